@@ -1,0 +1,38 @@
+# Small CMake helpers shared by every folder of the project.
+
+# Adds each named subfolder of PARENT that has a CMakeLists.txt.
+function(rubello_add_existing_subdirs parent)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${parent}/${dir}/CMakeLists.txt")
+      add_subdirectory("${parent}/${dir}")
+    endif()
+  endforeach()
+endfunction()
+
+# Warnings every target of ours is built with.
+function(rubello_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# rubello_library(NAME SOURCES ... DEPS ...): a static library of one src/ folder.
+# Headers are included by folder: #include "graphics/OClip.h".
+function(rubello_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  rubello_warnings(${name})
+endfunction()
+
+# rubello_test(NAME SOURCES ... DEPS ... [LABELS ...]): one GoogleTest executable.
+function(rubello_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_compile_definitions(${name} PRIVATE
+    RUBELLO_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    RUBELLO_DATA_DIR="${RUBELLO_DATA_DIR}")
+  rubello_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()

@@ -1,0 +1,44 @@
+// rubello-tool: looks inside and makes the game's files (options, configuration texts,
+// score tables, clip files) from the command line.
+#include <iostream>
+#include <string_view>
+
+#include "arguments.h"
+#include "commands.h"
+
+namespace {
+
+using rubello::tool::Args;
+
+struct Command {
+    std::string_view name;
+    int (*run)(const Args&);
+    std::string_view usage;
+};
+
+constexpr Command commands[] = {
+    {"options", rubello::tool::RunOptionsCommand,
+     "options show FILE [--key KEY] | options write TEXTFILE FILE [--key KEY]"},
+    {"config", rubello::tool::RunConfigCommand, "config check [FILE]"},
+    {"scores", rubello::tool::RunScoresCommand, "scores list FILE [--level L] [--key KEY]"},
+    {"clip", rubello::tool::RunClipCommand,
+     "clip info FILE | clip export FILE DIR | clip build MANIFEST OUT  [--key KEY]"},
+};
+
+int Usage() {
+    std::cerr << "usage: rubello-tool COMMAND ...\n";
+    for (const Command& c : commands) std::cerr << "  rubello-tool " << c.usage << '\n';
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    std::string_view name = argv[1];
+    Args rest(argv + 2, argv + argc);
+    for (const Command& c : commands) {
+        if (c.name == name) return c.run(rest);
+    }
+    return Usage();
+}
