@@ -1,0 +1,17 @@
+// Conversions of the leading part of a text to an int, as the stored values need them.
+#pragma once
+
+#include <string_view>
+
+namespace rubello {
+
+// Optional white space, optional sign, decimal digits; stops at the first other character.
+// No digits give 0. Values beyond the int range saturate at INT_MIN / INT_MAX.
+int DecimalPrefixValue(std::string_view text);
+
+// For a text that begins with "0x": the hexadecimal digits after the prefix, read as the C
+// library's "%x" reads them (a bare prefix is 0; larger numbers keep their low 32 bits, so
+// "0xFFFFFFFF" is -1).
+int HexPrefixValue(std::string_view text);
+
+}  // namespace rubello
