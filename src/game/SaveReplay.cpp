@@ -1,0 +1,129 @@
+// The game-file store: recording through atomic rewrites, replaying from an open file.
+#include "game/SaveReplay.h"
+
+#include <filesystem>
+
+#include "common/file_io.h"
+#include "game/game_flags.h"
+
+namespace rubello {
+
+namespace {
+
+void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+uint32_t GetLittleEndian(const uint8_t* in, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<uint32_t>(in[i]) << (8 * i);
+    return value;
+}
+
+bool ValidHeaderValue(int32_t value) { return value >= 0 && value <= 2; }
+
+}  // namespace
+
+void SaveReplay::SetNames(const std::string& prefix) {
+    currentPath = prefix + "_curr.dat";
+    replayPath = prefix + "_repl.dat";
+}
+
+void SaveReplay::StartRecording(int level, int gameType) {
+    if (demoRunning || writeFile) return;
+    buffer.clear();
+    std::vector<uint8_t> header;
+    PutLittleEndian(header, static_cast<uint32_t>(level), 4);
+    PutLittleEndian(header, static_cast<uint32_t>(gameType), 4);
+    if (WriteFileAtomically(currentPath, header.data(), header.size())) writeFile = std::move(header);
+}
+
+void SaveReplay::OpenForAppend() {
+    if (demoRunning || writeFile) return;
+    std::vector<uint8_t> content;
+    std::error_code ec;
+    if (!ReadWholeFile(currentPath, content) && std::filesystem::exists(currentPath, ec)) return;
+    writeFile = std::move(content);
+}
+
+void SaveReplay::Append(uint32_t value, int bytes) {
+    // A game never records more than a board between two flushes; flushing early keeps the
+    // buffer bounded all the same.
+    if (buffer.size() + static_cast<size_t>(bytes) > BufferSize) Flush();
+    PutLittleEndian(buffer, value, bytes);
+}
+
+void SaveReplay::RecordRandom(int value) {
+    if (demoRunning) return;
+    Append(static_cast<uint32_t>(value) & 0xFFFF, DrawSize);
+}
+
+void SaveReplay::RecordClick(int x, int y) {
+    if (demoRunning) return;
+    Append(static_cast<uint32_t>(x), 4);
+    Append(static_cast<uint32_t>(y), 4);
+}
+
+void SaveReplay::Flush() {
+    if (buffer.empty()) return;
+    if (writeFile) {
+        writeFile->insert(writeFile->end(), buffer.begin(), buffer.end());
+        WriteFileAtomically(currentPath, writeFile->data(), writeFile->size());
+    }
+    buffer.clear();
+}
+
+void SaveReplay::CloseRecording() { writeFile.reset(); }
+
+void SaveReplay::FinishRecording() {
+    if (demoRunning) return;
+    Flush();
+    CloseRecording();
+    std::vector<uint8_t> content;
+    if (ReadWholeFile(currentPath, content)) {
+        WriteFileAtomically(replayPath, content.data(), content.size());
+    }
+}
+
+bool SaveReplay::ReadReplayHeader(int& level, int& gameType) const {
+    File file(std::fopen(replayPath.c_str(), "rb"));
+    uint8_t header[HeaderSize];
+    if (!file || std::fread(header, 1, HeaderSize, file.get()) != HeaderSize) return false;
+    auto readLevel = static_cast<int32_t>(GetLittleEndian(header, 4));
+    auto readType = static_cast<int32_t>(GetLittleEndian(header + 4, 4));
+    if (!ValidHeaderValue(readLevel) || !ValidHeaderValue(readType)) return false;
+    level = readLevel;
+    gameType = readType;
+    return true;
+}
+
+bool SaveReplay::OpenReplay() {
+    readFile.reset(std::fopen(replayPath.c_str(), "rb"));
+    if (!readFile) return false;
+    // A file shorter than its header simply has no entries: every read then fails.
+    std::fseek(readFile.get(), HeaderSize, SEEK_SET);
+    return true;
+}
+
+bool SaveReplay::ReadBytes(uint8_t* out, size_t count) {
+    return readFile && std::fread(out, 1, count, readFile.get()) == count;
+}
+
+bool SaveReplay::ReadRandom(int& value) {
+    uint8_t bytes[DrawSize];
+    if (!ReadBytes(bytes, DrawSize)) return false;
+    value = static_cast<int>(GetLittleEndian(bytes, DrawSize));
+    return true;
+}
+
+bool SaveReplay::ReadClick(int& x, int& y) {
+    uint8_t bytes[ClickSize];
+    if (!ReadBytes(bytes, ClickSize)) return false;
+    x = static_cast<int32_t>(GetLittleEndian(bytes, 4));
+    y = static_cast<int32_t>(GetLittleEndian(bytes + 4, 4));
+    return true;
+}
+
+void SaveReplay::CloseReplay() { readFile.reset(); }
+
+}  // namespace rubello

@@ -1,0 +1,89 @@
+// The game-file store: records a game's draws and clicks and reads them back for the replay.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rubello {
+
+// A game file is a header (level and game type, signed 32-bit each) followed by the entries in
+// the order the game made them: 289 draws of the board (unsigned 16-bit), then one click per
+// accepted move (x then y, signed 32-bit each); little-endian, no tags. Entries are told apart
+// only by position, so a reader asks for them in the order the game did.
+//
+// Recording gathers entries in a buffer that reaches the current game file only at Flush; each
+// flush replaces the file atomically, so the file on disk always ends at a completed move.
+// Recording operations do nothing while `demoRunning` is set.
+class SaveReplay {
+public:
+    static constexpr int HeaderSize = 8;
+    static constexpr int DrawSize = 2;
+    static constexpr int ClickSize = 8;
+    static constexpr int BufferSize = 100000;
+
+    SaveReplay() = default;
+    // Closes both files; entries not yet flushed are dropped.
+    ~SaveReplay() = default;
+    SaveReplay(const SaveReplay&) = delete;
+    SaveReplay& operator=(const SaveReplay&) = delete;
+
+    // The files become `prefix` followed by "_curr.dat" and "_repl.dat". The prefix may hold a
+    // folder; the game passes its save prefix below the state root.
+    void SetNames(const std::string& prefix);
+    const std::string& CurrentPath() const { return currentPath; }
+    const std::string& ReplayPath() const { return replayPath; }
+
+    // Starts a new current game file holding only the header, unless one is open. Entries still
+    // pending belonged to the previous recording and are dropped.
+    void StartRecording(int level, int gameType);
+    // Continues the current game file of an interrupted game, unless one is open. A missing file
+    // starts empty; a file that exists but cannot be read leaves the store without one.
+    void OpenForAppend();
+    // Appends the low 16 bits of a draw.
+    void RecordRandom(int value);
+    void RecordClick(int x, int y);
+    // Writes the pending entries to the current game file when one is open, otherwise drops
+    // them. If the file cannot be replaced the entries stay with the open file and reach the
+    // disk at the next successful flush.
+    void Flush();
+    void CloseRecording();
+    // Flushes, closes, and copies the current game file to the replay file.
+    void FinishRecording();
+    bool IsRecording() const { return writeFile.has_value(); }
+    // Bytes recorded since the last flush.
+    int Length() const { return static_cast<int>(buffer.size()); }
+
+    // Reads the replay file's header; true only when both integers were read, the level is
+    // 0..2 and the game type 0..2. The outputs change only on success.
+    bool ReadReplayHeader(int& level, int& gameType) const;
+    // (Re)opens the replay file positioned at its first draw; false when it cannot be opened.
+    bool OpenReplay();
+    // The next draw (0..65535); false at the end of the file or without an open replay.
+    bool ReadRandom(int& value);
+    // The next click; false at the end of the file or without an open replay.
+    bool ReadClick(int& x, int& y);
+    void CloseReplay();
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    using File = std::unique_ptr<std::FILE, FileCloser>;
+
+    bool ReadBytes(uint8_t* out, size_t count);
+    void Append(uint32_t value, int bytes);
+
+    std::string currentPath = "def.dat";
+    std::string replayPath = "def.dat";
+    // The current game file while recording, as it should stand on disk; none when closed.
+    std::optional<std::vector<uint8_t>> writeFile;
+    File readFile;
+    // Entries recorded since the last flush.
+    std::vector<uint8_t> buffer;
+};
+
+}  // namespace rubello
