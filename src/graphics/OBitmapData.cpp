@@ -1,0 +1,39 @@
+// The pixel data of a surface: its place in a store and its optional transparency mask.
+#include "graphics/OBitmapData.h"
+
+#include <cstring>
+#include <new>
+
+namespace rubello {
+
+OBitmapData::~OBitmapData() {
+    if (store) store->users--;
+}
+
+void OBitmapData::Place(int newWidth, int newHeight, std::shared_ptr<DibSection> target) {
+    width = newWidth;
+    height = newHeight;
+    const bool fits = target && newWidth >= 0 && newHeight <= target->height &&
+                      int64_t{target->nextX} + newWidth <= target->width;
+    store = fits ? std::move(target) : std::make_shared<DibSection>(newWidth, newHeight);
+    storeX = store->nextX;
+    storeY = 0;
+    store->nextX += newWidth > 0 ? newWidth : 0;
+    store->users++;
+}
+
+int OBitmapData::MaskAt(int x, int y) const {
+    if (!alphaMask || x < 0 || y < 0 || x >= width || y >= height) return 255;
+    return alphaMask[static_cast<size_t>(y) * width + x];
+}
+
+uint8_t* OBitmapData::CreateAlphaMask() {
+    alphaMask.reset();
+    if (!HasPixels()) return nullptr;
+    const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height);
+    alphaMask.reset(new (std::nothrow) uint8_t[size]);
+    if (alphaMask) std::memset(alphaMask.get(), 255, size);
+    return alphaMask.get();
+}
+
+}  // namespace rubello

@@ -1,0 +1,122 @@
+// The game's sprite: frames with a per-frame animation script, child sequences, a position,
+// a velocity or path, a lifetime and hooks for the classes built on it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/DibSection.h"
+#include "graphics/OBitmap.h"
+
+namespace rubello {
+
+// One waypoint of a clip's path; handed back whole to the hooks.
+struct PointSpeed {
+    double x = 0.0;
+    double y = 0.0;
+    double reserved = 0.0;
+    double speed = 0.0;  // pixels per tick period
+};
+
+// What the scene last drew of a clip, kept for its redraw bookkeeping.
+struct DrawnState {
+    int prevLeft = 0, prevTop = 0, prevWidth = 0, prevHeight = 0;
+    bool prevVisible = false;
+    int prevLevel = 0;
+    int prevFrameKey = 0;
+    int curLeft = 0, curTop = 0, curWidth = 0, curHeight = 0;
+    int curDepth = 0;
+};
+
+// Frame commands, stored on each frame surface with two parameters.
+enum FrameCommand {
+    FrameAdvance = 0,
+    FrameStop = 1,
+    FrameDie = 2,
+    FrameJump = 3,
+    FrameJumpStop = 4,
+    FrameEvent = 5,
+};
+
+// A clip holds either frames or child clips (sequences sharing one pool of images), never
+// both. It owns its frames and children; `display` only points at surfaces. Frames of clips
+// loaded from one file, and of their copies, share pixels.
+class OClip {
+public:
+    explicit OClip(std::shared_ptr<DibSection> store = nullptr);
+    // A copy of `source` sharing its pixels (CopyFrom).
+    OClip(const OClip* source, int n);
+    virtual ~OClip();
+    OClip(const OClip&) = delete;
+    OClip& operator=(const OClip&) = delete;
+
+    // Reads a clip file with the game's clip-frame key. On failure the clip is left empty.
+    virtual bool Load(const std::string& path);
+    // Replaces the content with a copy of `source` that shares its pixels; nothing for a null
+    // source or one holding both frames and children. `n` is handed on to copied children.
+    virtual void CopyFrom(const OClip* source, int n);
+    virtual void OnWaypoint(const PointSpeed& reached) {}
+    virtual void OnPathDone(const PointSpeed& reached) {}
+    virtual void OnFrameEvent(int param1, int param2) {}
+    virtual void OnDie() {}
+    // Animation step: lifetime, bounds and the current frame's command.
+    virtual void Tick(int elapsed);
+    virtual void OnFrameChanged() {}
+
+    // Load with an explicit key, from a file or from the bytes of one.
+    bool LoadFile(const std::string& path, const char* key, std::string* error = nullptr);
+    bool LoadBytes(const uint8_t* bytes, size_t size, const char* key, std::string* error = nullptr);
+
+    // Every field back to its default except id, frames, children, path and store.
+    void Reset();
+    // Deletes children and frames (last first) and empties `display`.
+    void ClearContent();
+    // Appends a frame (ignored when null); a clip with children is emptied first. Returns it.
+    OBitmap* AddFrame(std::unique_ptr<OBitmap> surface);
+    // Appends a child using the same store; a clip with frames is emptied first.
+    OClip* AddChild();
+    void SetFrame(int frame, int child);
+    void SetFrameCommand(int command, int param1, int param2, int frame, int child);
+    void SetFrameDelay(int ms, int child);
+    void SetColourKey(int colour);
+    void SetLevel(int newLevel);
+
+    int width = 0;
+    int height = 0;
+    double x = 0, y = 0, z = 0;
+    double vx = 0, vy = 0, vz = 0;
+    int level = -1;
+    int currentFrame = 0;
+    int frameCount = 0;
+    int currentChild = 0;
+    int childCount = 0;
+    bool visible = true;
+    bool stopped = false;
+    bool moving = true;
+    bool subpixel = false;
+    int id = 0;
+    std::vector<std::unique_ptr<OBitmap>> frames;
+    std::vector<std::unique_ptr<OClip>> children;
+    OClip* parent = nullptr;
+    std::vector<OBitmap*> display{nullptr};  // [0] the current frame; more for text sprites
+    bool forceRedraw = false;
+    int lifetime = -1;  // ms; -1 endless, 0 dead
+    bool bounded = false;
+    void (*frameChanged)(OClip*) = nullptr;
+    int boundsLeft = -1, boundsRight = -1, boundsTop = -1, boundsBottom = -1;
+    int frameDelay = 100;  // ms per frame
+    DrawnState drawn;
+    int timeAcc = 0;
+    std::deque<PointSpeed> path;
+    std::shared_ptr<DibSection> store;
+
+private:
+    void GrowToCover(int w, int h);
+    void RunFrameCommand(int command, int param1, int param2);
+};
+
+}  // namespace rubello
