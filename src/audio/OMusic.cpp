@@ -1,0 +1,206 @@
+// Background music: MIDI tracks played one after another in random order by a worker thread.
+#include "audio/OMusic.h"
+
+#include <cctype>
+#include <condition_variable>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "common/Random.h"
+
+namespace rubello {
+
+namespace {
+
+enum class Event { Quit, Play, Stop, Add, Timeout };
+
+// Stands in until the window hands over a real player: every track fails to open.
+class SilentMidiPlayer : public MidiPlayer {
+public:
+    void CloseAndWait() override {}
+    void Close() override {}
+    bool Open(const std::string&) override { return false; }
+    bool Play() override { return false; }
+    bool QueryMode(std::string&) override { return false; }
+};
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    for (size_t i = 0; prefix[i] != '\0'; ++i) {
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct OMusic::Shared {
+    std::chrono::milliseconds pollInterval;
+
+    // The command events: quit stays set once signalled; play, stop and add reset when taken.
+    std::mutex eventLock;
+    std::condition_variable eventSignal;
+    bool quitEvent = false;
+    bool playEvent = false;
+    bool stopEvent = false;
+    bool addEvent = false;
+
+    // The lock of the pending track and the command argument.
+    std::mutex lock;
+    std::condition_variable trackTaken;
+    std::string pendingPath;
+    int argument = 0;
+    bool autoNext = true;
+    std::unique_ptr<MidiPlayer> pendingDevice;
+    bool finished = false;
+
+    void Signal(bool Shared::*event) {
+        {
+            std::lock_guard guard(eventLock);
+            this->*event = true;
+        }
+        eventSignal.notify_all();
+    }
+
+    Event Wait() {
+        std::unique_lock guard(eventLock);
+        eventSignal.wait_for(guard, pollInterval, [this] { return quitEvent || playEvent || stopEvent || addEvent; });
+        if (quitEvent) return Event::Quit;
+        for (auto [flag, event] : {std::pair{&Shared::playEvent, Event::Play}, std::pair{&Shared::stopEvent, Event::Stop},
+                                   std::pair{&Shared::addEvent, Event::Add}}) {
+            if (this->*flag) {
+                this->*flag = false;
+                return event;
+            }
+        }
+        return Event::Timeout;
+    }
+};
+
+OMusic::OMusic(std::unique_ptr<MidiPlayer> device, std::chrono::milliseconds pollInterval)
+    : shared(std::make_shared<Shared>()), savedMixerVolume(mixer.GetVolume()) {
+    shared->pollInterval = pollInterval;
+    shared->pendingDevice = std::move(device);
+    thread = std::thread(Worker, shared);
+}
+
+OMusic::~OMusic() {
+    shared->Signal(&Shared::quitEvent);
+    bool ended;
+    {
+        std::unique_lock guard(shared->lock);
+        ended = shared->trackTaken.wait_for(guard, shared->pollInterval, [this] { return shared->finished; });
+    }
+    if (ended) {
+        thread.join();
+    } else {
+        thread.detach();
+    }
+    mixer.SetVolume(static_cast<unsigned>(savedMixerVolume));
+}
+
+void OMusic::SetDevice(std::unique_ptr<MidiPlayer> device) {
+    std::lock_guard guard(shared->lock);
+    shared->pendingDevice = std::move(device);
+}
+
+bool OMusic::AddTrack(int index, const std::string& path) {
+    if (!std::ifstream(path, std::ios::binary)) return false;
+    {
+        std::lock_guard guard(shared->lock);
+        shared->pendingPath = path;
+        shared->argument = index;
+    }
+    shared->Signal(&Shared::addEvent);
+    std::unique_lock guard(shared->lock);
+    shared->trackTaken.wait(guard, [this] { return shared->argument == -1 || shared->finished; });
+    return true;
+}
+
+void OMusic::Play(int index) {
+    {
+        std::lock_guard guard(shared->lock);
+        shared->argument = index;
+    }
+    shared->Signal(&Shared::playEvent);
+    playing = true;
+}
+
+void OMusic::Stop() {
+    playing = false;
+    shared->Signal(&Shared::stopEvent);
+}
+
+void OMusic::SetVolume(int v) {
+    volume = v;
+    mixer.SetVolume(static_cast<unsigned>(v));
+}
+
+void OMusic::Worker(std::shared_ptr<Shared> shared) {
+    Random::Seed(static_cast<uint32_t>(std::time(nullptr)));
+    Random::Next();
+    std::unique_ptr<MidiPlayer> device = std::make_unique<SilentMidiPlayer>();
+    std::map<int, std::string> playList;
+
+    auto randomIndex = [&]() -> std::optional<int> {
+        if (playList.empty()) return std::nullopt;
+        auto entry = playList.begin();
+        std::advance(entry, Random::Next() % static_cast<int>(playList.size()));
+        return entry->first;
+    };
+    auto play = [&](std::optional<int> index) {
+        device->CloseAndWait();
+        if (index == RandomTrack) index = randomIndex();
+        auto track = index ? playList.find(*index) : playList.end();
+        if (track == playList.end()) return;
+        device->Close();
+        device->Open(track->second);
+        device->Play();
+    };
+
+    for (;;) {
+        Event event = shared->Wait();
+        std::unique_lock guard(shared->lock);
+        if (shared->pendingDevice) device = std::move(shared->pendingDevice);
+        switch (event) {
+            case Event::Quit:
+                guard.unlock();
+                device->Close();
+                device.reset();
+                guard.lock();
+                shared->finished = true;
+                shared->trackTaken.notify_all();
+                return;
+            case Event::Play: {
+                int index = shared->argument;
+                guard.unlock();
+                play(index);
+                break;
+            }
+            case Event::Stop:
+                guard.unlock();
+                device->CloseAndWait();
+                break;
+            case Event::Add:
+                playList[shared->argument] = shared->pendingPath;
+                shared->argument = -1;
+                shared->trackTaken.notify_all();
+                break;
+            case Event::Timeout: {
+                guard.unlock();
+                std::string mode;
+                if (!device->QueryMode(mode) || StartsWithNoCase(mode, "play") || StartsWithNoCase(mode, "pause")) break;
+                guard.lock();
+                bool next = shared->autoNext;
+                guard.unlock();
+                // The next index stays local: the shared argument may hold a track being added.
+                if (next) play(randomIndex());
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace rubello

@@ -1,0 +1,52 @@
+// Background music: MIDI tracks played one after another in random order by a worker thread.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "audio/OVolumeOut.h"
+#include "platform/AudioSystem.h"
+
+namespace rubello {
+
+// The worker thread owns the MIDI player and the play list; the window thread only posts
+// commands (play, stop, add) and never waits for the device, except that `AddTrack` waits
+// until the worker has taken the track. When a track ends (noticed by a poll every
+// `pollInterval`) the worker starts a random one. At destruction the worker gets one poll
+// interval to finish; one stuck in the device is left behind, holding only its own state.
+class OMusic {
+public:
+    static constexpr int RandomTrack = -999999;
+
+    explicit OMusic(std::unique_ptr<MidiPlayer> device = nullptr,
+                    std::chrono::milliseconds pollInterval = std::chrono::milliseconds(1000));
+    ~OMusic();
+    OMusic(const OMusic&) = delete;
+    OMusic& operator=(const OMusic&) = delete;
+
+    // Hands a MIDI player to the worker, replacing the silent one it starts with; it takes it
+    // before its next command or poll.
+    void SetDevice(std::unique_ptr<MidiPlayer> device);
+    // False (nothing sent) when the file cannot be opened for reading.
+    bool AddTrack(int index, const std::string& path);
+    // Plays the track of that index, or a random one for `RandomTrack`.
+    void Play(int index);
+    void Stop();
+    void SetVolume(int v);
+
+    bool playing = false;
+    int volume = 0x8000;
+
+private:
+    struct Shared;
+    static void Worker(std::shared_ptr<Shared> shared);
+
+    std::shared_ptr<Shared> shared;
+    OVolumeOut mixer{1};
+    int savedMixerVolume;
+    std::thread thread;
+};
+
+}  // namespace rubello

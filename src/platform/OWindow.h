@@ -1,0 +1,111 @@
+// The game's one window: turns platform messages into event operations and runs the frame loop.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Rect.h"
+#include "platform/Platform.h"
+
+namespace rubello {
+
+// A menu command; the window owns the items registered in `menuItems`.
+struct MenuItem {
+    unsigned id = 0;
+};
+
+// Derived windows override the On... operations; every default does nothing unless noted.
+// The window owns its platform, attached before `Create`.
+class OWindow {
+public:
+    OWindow();
+    virtual ~OWindow();
+    OWindow(const OWindow&) = delete;
+    OWindow& operator=(const OWindow&) = delete;
+
+    void AttachPlatform(std::unique_ptr<Platform> platform);
+    Platform* GetPlatform() const { return platform.get(); }
+
+    virtual bool OnCreate();  // returns false
+    virtual void OnDestroy();
+    virtual void OnCloseRequest();  // sets `closing`, then `RequestClose`
+    virtual void OnActivate();
+    virtual void OnTick(int elapsedMs);
+    virtual void OnPaint(int unused);
+    virtual void OnMouseMove(int x, int y);
+    virtual void OnLButtonDown(int x, int y);
+    virtual void OnRButtonDown(int x, int y);
+    virtual void OnLButtonUp(int x, int y);
+    virtual void OnRButtonUp(int x, int y);
+    virtual void OnLButtonDblClk(int x, int y);
+    virtual void OnKeyDown(int virtualKey, int modifiers);
+    virtual void OnKeyUp(int virtualKey, int modifiers);
+    virtual void OnChar(signed char character, int modifiers);
+    virtual void OnSize();
+    virtual void OnMenuCommand(MenuItem* item);
+    virtual void ShowRestored(bool restore);  // restores (true) or minimises (false)
+
+    // Creates the window; shows "Can't create window" (title "Error") and returns false when the
+    // platform cannot, and calls `OnDestroy` and returns false when `OnCreate` fails.
+    bool Create(const char* caption, const char* className, int width, int height, int showCommand);
+    void ShowAndUpdate();
+    // Runs until the quit message; returns its code.
+    int RunMessageLoop();
+    // Handles one message as the loop does (also used by tests and tools that pump by hand).
+    void HandleMessage(const PlatformMessage& message);
+
+    void SetTickPeriod(int ms) { tickPeriod = ms; }
+    int GetTickPeriod() const { return tickPeriod; }
+    void MoveTo(int x, int y, int w, int h);
+    void RequestClose();
+    // Erases the area (or the whole client area) to the background colour and repaints it now.
+    void InvalidateArea(const Rect* area = nullptr);
+    void GetCursorClientPos(int& x, int& y);
+    void SetTitle(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void GetScreenSize(int& w, int& h);
+    int GetModifierState();
+    // At most `max` characters of clipboard text; `text` is left as it was when there is none.
+    void ReadClipboardText(std::string& text, int max);
+    // Copies `source` of the picture (or all of it) to client position (x + left, y + top).
+    void PresentBitmap(const PixelView* bitmap, int x, int y, const Rect* source = nullptr);
+    bool EnterFullScreen();
+    void LeaveFullScreen();
+    // Gives the window rounded corners (corner ellipses cornerWidth × cornerHeight) or, with 0
+    // corners, a plain rectangular shape, and redraws it.
+    void SetWindowRegion(const Rect& area, int cornerWidth, int cornerHeight);
+
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+    char caption[1024] = "";
+    std::vector<std::unique_ptr<MenuItem>> menuItems;
+    int backgroundColour = 0xFFFFFF;
+    bool popupStyle = false;
+    bool fixedSize = false;
+    int tickPeriod = 100;
+    bool closing = false;
+    int showCommand = ShowNormal;
+    uint32_t lastTickTime = 0;
+    bool dcPerCall = true;
+    bool fullScreen = false;
+    bool restorePending = false;
+
+private:
+    void ReadClientSize();
+    void HandleSysKeyDown(int key);
+    void Paint();
+
+    std::unique_ptr<Platform> platform;
+    bool created = false;
+};
+
+// Formats the text printf-style (at most 1023 characters) and shows it in a message box with an
+// empty title, waiting for the user. Also printed to standard error.
+void ShowMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Opens a web address with the desktop's default handler.
+bool OpenDocument(const std::string& address);
+
+}  // namespace rubello

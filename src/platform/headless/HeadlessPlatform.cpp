@@ -1,0 +1,169 @@
+// The platform without a display: a virtual clock the caller advances, an input queue, an
+// in-memory frame and recording audio devices.
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/headless/frame_png.h"
+#include "platform/window_region.h"
+
+namespace rubello {
+
+HeadlessPlatform::HeadlessPlatform()
+    : frame(std::make_unique<FrameBuffer>(0, 0)),
+      audio(std::make_unique<HeadlessAudio>([this] { return now.load(); })) {}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+void HeadlessPlatform::PostAt(uint32_t atMs, const PlatformMessage& message) {
+    Item item{atMs, nextOrder++, message, {}};
+    auto later = std::upper_bound(queue.begin(), queue.end(), item, [](const Item& a, const Item& b) {
+        return static_cast<int32_t>(a.time - b.time) < 0;
+    });
+    queue.insert(later, std::move(item));
+}
+
+void HeadlessPlatform::ScheduleAt(uint32_t atMs, std::function<void()> action) {
+    Item item{atMs, nextOrder++, {}, std::move(action)};
+    auto later = std::upper_bound(queue.begin(), queue.end(), item, [](const Item& a, const Item& b) {
+        return static_cast<int32_t>(a.time - b.time) < 0;
+    });
+    queue.insert(later, std::move(item));
+}
+
+bool HeadlessPlatform::SaveFramePng(const std::string& path) const { return WriteFramePng(*frame, path); }
+
+bool HeadlessPlatform::CreateWindow(const WindowSpec& spec, std::string&) {
+    frame = std::make_unique<FrameBuffer>(spec.width, spec.height);
+    placement = {0, 0, spec.width, spec.height};
+    title = spec.title;
+    windowExists = true;
+    PostMessage({.type = MessageType::Create});
+    return true;
+}
+
+void HeadlessPlatform::DestroyWindow() {
+    if (!windowExists) return;
+    windowExists = false;
+    shown = false;
+    PostMessage({.type = MessageType::Destroy});
+}
+
+void HeadlessPlatform::ShowWindow(int showCommand) {
+    if (!windowExists || showCommand == ShowHide) return;
+    shown = true;
+    minimized = showCommand == ShowMinimized;
+    PostMessage({.type = MessageType::ShowWindow});
+}
+
+void HeadlessPlatform::PlaceWindow(int x, int y, int width, int height) {
+    bool resized = width != placement.Width() || height != placement.Height();
+    placement = {x, y, x + width, y + height};
+    shown = true;
+    if (resized) PostMessage({.type = MessageType::Size});
+}
+
+void HeadlessPlatform::Minimize() {
+    if (minimized) return;
+    minimized = true;
+    PostMessage({.type = MessageType::Size});
+}
+
+void HeadlessPlatform::Restore() {
+    if (!minimized) return;
+    minimized = false;
+    PostMessage({.type = MessageType::Activate});
+    PostMessage({.type = MessageType::Size});
+}
+
+void HeadlessPlatform::SetWindowShape(const Rect& area, int cornerWidth, int cornerHeight) {
+    shape = RoundedRectBands(area, cornerWidth, cornerHeight);
+}
+
+Rect HeadlessPlatform::GetClientRect() {
+    if (minimized) return {};
+    if (fullScreen) return {0, 0, frame->Width(), frame->Height()};
+    return {0, 0, placement.Width(), placement.Height()};
+}
+
+void HeadlessPlatform::GetCursorPos(int& x, int& y) {
+    x = cursorX;
+    y = cursorY;
+}
+
+void HeadlessPlatform::GetScreenSize(int& width, int& height) {
+    width = screenWidth;
+    height = screenHeight;
+}
+
+bool HeadlessPlatform::GetClipboardText(std::string& text) {
+    if (!clipboard) return false;
+    text = *clipboard;
+    return true;
+}
+
+bool HeadlessPlatform::PeekMessage(PlatformMessage& message) {
+    while (!queue.empty() && Due(queue.front())) {
+        Item item = std::move(queue.front());
+        queue.pop_front();
+        if (item.action) {
+            item.action();
+            continue;
+        }
+        message = item.message;
+        return true;
+    }
+    return false;
+}
+
+void HeadlessPlatform::WaitForMessage(int timeoutMs) {
+    ++waits;
+    if (!queue.empty() && Due(queue.front())) return;
+    uint32_t wake = now + static_cast<uint32_t>(std::max(timeoutMs, 0));
+    if (!queue.empty() && static_cast<int32_t>(queue.front().time - wake) < 0) wake = queue.front().time;
+    now = wake;
+}
+
+void HeadlessPlatform::DefaultHandling(const PlatformMessage& message) {
+    defaultHandled.push_back(message);
+    if (message.type == MessageType::Close) DestroyWindow();
+}
+
+void HeadlessPlatform::Present(const PixelView& view, const Rect& source, int dstX, int dstY) {
+    frame->Blit(view, source, dstX, dstY);
+}
+
+void HeadlessPlatform::FillFrame(const Rect& area, int colour) { frame->Fill(area, colour); }
+
+void HeadlessPlatform::ShowFrame() {
+    if (!frame->IsDirty()) return;
+    lastShown = frame->TakeDirty();
+    ++framesShown;
+}
+
+bool HeadlessPlatform::EnterFullScreen() {
+    if (!fullScreenAvailable) return false;
+    fullScreen = true;
+    shape.clear();
+    frame->MarkAllDirty();
+    return true;
+}
+
+void HeadlessPlatform::LeaveFullScreen() {
+    fullScreen = false;
+    frame->MarkAllDirty();
+}
+
+void HeadlessPlatform::ShowMessageBox(const std::string& boxTitle, const std::string& text) {
+    messageBoxes.push_back({boxTitle, text});
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+bool HeadlessPlatform::OpenAddress(const std::string& address) {
+    if (address.empty() || address.front() == '-') return false;
+    openedAddresses.push_back(address);
+    return true;
+}
+
+}  // namespace rubello

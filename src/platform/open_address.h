@@ -1,0 +1,16 @@
+// Hands a web address to the desktop's default handler without a shell.
+#pragma once
+
+#include <string>
+
+namespace rubello {
+
+// Starts `opener` (normally "xdg-open") with the address as its only argument. The address is
+// never interpreted by a shell; one that could be read as an option (leading '-') or is empty is
+// refused. Finished openers from earlier calls are reaped here. False when nothing started.
+bool SpawnAddressOpener(const std::string& address, const char* opener = "xdg-open");
+
+// Reaps openers that have finished, without waiting.
+void ReapAddressOpeners();
+
+}  // namespace rubello

@@ -1,0 +1,40 @@
+// Audio of the SDL back end: SDL2_mixer channels for effects, SDL2_mixer music with FluidSynth
+// and a General MIDI soundfont for MIDI.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/AudioSystem.h"
+
+namespace rubello {
+
+// The audio device is opened on first use. Without a device (or without a soundfont for MIDI)
+// everything stays silent and reports failure; nothing else changes. Buffers and players made
+// here keep the device open until the last of them is gone, so they may outlive this object.
+class SdlAudio : public AudioSystem {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+
+    std::unique_ptr<SoundDevice> CreateSoundDevice() override;
+    WavePlayer& Player() override;
+    std::unique_ptr<MidiPlayer> CreateMidiPlayer() override;
+
+    // $RUBELLO_SOUNDFONT when set, else the Debian General MIDI soundfont.
+    static std::string SoundFontPath();
+
+    class Session;
+
+private:
+    std::shared_ptr<Session> Open();
+
+    std::shared_ptr<Session> session;
+    bool tried = false;
+    std::unique_ptr<WavePlayer> player;
+};
+
+// The chunk volume (0..128) that sounds `hundredthsOfDecibel` below full volume.
+int MixVolumeFromAttenuation(int hundredthsOfDecibel);
+
+}  // namespace rubello

@@ -1,0 +1,339 @@
+// The real window: SDL2 video, input and clipboard, X11 window shapes, SDL2_mixer audio.
+#include "platform/sdl/SdlPlatform.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/open_address.h"
+#include "platform/sdl/key_mapping.h"
+#include "platform/sdl/x11_shape.h"
+#include "platform/text_encoding.h"
+#include "platform/window_region.h"
+
+namespace rubello {
+
+SdlPlatform::SdlPlatform() : frame(std::make_unique<FrameBuffer>(0, 0)), start(std::chrono::steady_clock::now()) {}
+
+SdlPlatform::~SdlPlatform() {
+    ReleaseWindow();
+    if (videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ReapAddressOpeners();
+}
+
+bool SdlPlatform::CreateWindow(const WindowSpec& spec, std::string& error) {
+    // Without a GPU SDL would send even its software renderer through software OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Full screen stays when the window loses focus; a click that activates the window counts.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The desktop's close button reaches the game as a close request instead of ending it.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (!videoReady) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("Rubello: cannot open the display: ") + SDL_GetError();
+            return false;
+        }
+        videoReady = true;
+    }
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (spec.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window.reset(SDL_CreateWindow(Windows1252ToUtf8(spec.title).c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, spec.width, spec.height, flags));
+    if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (renderer) {
+        texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING,
+                                        spec.width, spec.height));
+    }
+    if (!texture) {
+        error = std::string("Rubello: cannot create the window: ") + SDL_GetError();
+        ReleaseWindow();
+        return false;
+    }
+    frame = std::make_unique<FrameBuffer>(spec.width, spec.height);
+    frame->Fill({0, 0, spec.width, spec.height}, spec.backgroundColour);
+    SDL_StartTextInput();
+    Push(MessageType::Create);
+    return true;
+}
+
+void SdlPlatform::ReleaseWindow() {
+    texture.reset();
+    renderer.reset();
+    window.reset();
+    fullScreen = false;
+}
+
+void SdlPlatform::DestroyWindow() {
+    if (!window) return;
+    ReleaseWindow();
+    Push(MessageType::Destroy);
+}
+
+void SdlPlatform::ShowWindow(int showCommand) {
+    if (!window || showCommand == ShowHide) return;
+    SDL_ShowWindow(window.get());
+    if (showCommand == ShowMinimized) SDL_MinimizeWindow(window.get());
+    frame->MarkAllDirty();
+}
+
+void SdlPlatform::PlaceWindow(int x, int y, int width, int height) {
+    if (!window || fullScreen) return;
+    SDL_SetWindowSize(window.get(), std::max(width, 1), std::max(height, 1));
+    SDL_SetWindowPosition(window.get(), x, y);
+    SDL_SetWindowAlwaysOnTop(window.get(), SDL_FALSE);
+    SDL_ShowWindow(window.get());
+    frame->MarkAllDirty();
+}
+
+void SdlPlatform::Minimize() {
+    if (window) SDL_MinimizeWindow(window.get());
+}
+
+void SdlPlatform::Restore() {
+    if (!window) return;
+    SDL_RestoreWindow(window.get());
+    SDL_RaiseWindow(window.get());
+}
+
+void SdlPlatform::SetWindowShape(const Rect& area, int cornerWidth, int cornerHeight) {
+    shape = RoundedRectBands(area, cornerWidth, cornerHeight);
+    if (window && !fullScreen) SetX11WindowShape(window.get(), shape);
+}
+
+void SdlPlatform::SetTitle(const std::string& title) {
+    if (window) SDL_SetWindowTitle(window.get(), Windows1252ToUtf8(title).c_str());
+}
+
+Rect SdlPlatform::GetClientRect() {
+    if (!window || minimized) return {};
+    if (fullScreen) return {0, 0, frame->Width(), frame->Height()};
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    return {0, 0, w, h};
+}
+
+void SdlPlatform::GetCursorPos(int& x, int& y) {
+    int gx = 0;
+    int gy = 0;
+    int wx = 0;
+    int wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    if (window) SDL_GetWindowPosition(window.get(), &wx, &wy);
+    x = gx - wx;
+    y = gy - wy;
+    if (fullScreen && window) {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window.get(), &w, &h);
+        double scale = std::min(double(w) / frame->Width(), double(h) / frame->Height());
+        if (scale <= 0) return;
+        x = static_cast<int>((x - (w - frame->Width() * scale) / 2) / scale);
+        y = static_cast<int>((y - (h - frame->Height() * scale) / 2) / scale);
+    }
+}
+
+void SdlPlatform::GetScreenSize(int& width, int& height) {
+    SDL_DisplayMode mode;
+    int display = window ? SDL_GetWindowDisplayIndex(window.get()) : 0;
+    if (SDL_GetDesktopDisplayMode(std::max(display, 0), &mode) != 0) {
+        width = height = 0;
+        return;
+    }
+    width = mode.w;
+    height = mode.h;
+}
+
+int SdlPlatform::GetModifierState() {
+    SDL_Keymod mods = SDL_GetModState();
+    return ((mods & KMOD_SHIFT) ? 1 : 0) | ((mods & KMOD_CTRL) ? 2 : 0) | ((mods & KMOD_ALT) ? 4 : 0);
+}
+
+bool SdlPlatform::GetClipboardText(std::string& text) {
+    if (!videoReady || !SDL_HasClipboardText()) return false;
+    char* utf8 = SDL_GetClipboardText();
+    if (utf8 == nullptr) return false;
+    text = Utf8ToWindows1252(utf8);
+    SDL_free(utf8);
+    return true;
+}
+
+bool SdlPlatform::PeekMessage(PlatformMessage& message) {
+    SDL_Event event;
+    while (pending.empty() && videoReady && SDL_PollEvent(&event)) Translate(event);
+    if (pending.empty()) return false;
+    message = pending.front();
+    pending.pop_front();
+    return true;
+}
+
+void SdlPlatform::WaitForMessage(int timeoutMs) {
+    if (!pending.empty() || !videoReady) return;
+    SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 1));
+}
+
+void SdlPlatform::DefaultHandling(const PlatformMessage& message) {
+    if (message.type == MessageType::Close) DestroyWindow();
+}
+
+uint32_t SdlPlatform::NowMs() {
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void SdlPlatform::Push(MessageType type, int x, int y, int key, unsigned code) {
+    pending.push_back({type, x, y, key, code});
+}
+
+void SdlPlatform::Translate(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:  // a signal asked the program to end: close, saving as usual
+            Push(MessageType::Close);
+            break;
+        case SDL_WINDOWEVENT:
+            TranslateWindowEvent(event.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            TranslateKey(event.key);
+            break;
+        case SDL_TEXTINPUT: {
+            SDL_Keymod mods = SDL_GetModState();
+            if ((mods & KMOD_LALT) && !(mods & KMOD_CTRL)) break;  // Alt+key is a system key
+            for (char c : Utf8ToWindows1252(event.text.text)) Push(MessageType::Char, 0, 0, static_cast<uint8_t>(c));
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (InPicture(event.motion.x, event.motion.y)) Push(MessageType::MouseMove, event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            TranslateButton(event.button);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+            Push(MessageType::ShowWindow);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            frame->MarkAllDirty();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            frame->MarkAllDirty();
+            Push(MessageType::Size);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized = true;
+            Push(MessageType::Size);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            minimized = false;
+            frame->MarkAllDirty();
+            Push(MessageType::Size);
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:  // the game's window has one size: undo a desktop's maximise
+            SDL_RestoreWindow(window.get());
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Push(MessageType::Activate);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Push(MessageType::SysCommand, 0, 0, 0, ScClose);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& event) {
+    const SDL_Keysym& sym = event.keysym;
+    int vk = VirtualKeyFromSdl(sym.sym, sym.scancode, (sym.mod & KMOD_NUM) != 0);
+    if (vk == 0) return;
+    bool altHeld = (sym.mod & KMOD_ALT) && !(sym.mod & KMOD_CTRL);
+    bool system = vk == VkAlt || vk == 121 /* F10 */ || altHeld;
+    if (event.type == SDL_KEYUP) {
+        Push(system ? MessageType::SysKeyUp : MessageType::KeyUp, 0, 0, vk);
+        return;
+    }
+    Push(system ? MessageType::SysKeyDown : MessageType::KeyDown, 0, 0, vk);
+    if (system) return;
+    // Keys that produce control characters, as the desktop's text input does not report them.
+    int character = 0;
+    if (vk == 8 || vk == 9 || vk == 13 || vk == 27) character = vk;
+    if ((sym.mod & KMOD_CTRL) && vk >= 'A' && vk <= 'Z') character = vk - 'A' + 1;
+    if (character != 0) Push(MessageType::Char, 0, 0, character);
+}
+
+void SdlPlatform::TranslateButton(const SDL_MouseButtonEvent& event) {
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    // Releases always arrive, so a drag or a press never stays stuck; presses on the bars
+    // around a full-screen picture are dropped.
+    if (down && !InPicture(event.x, event.y)) return;
+    if (event.button == SDL_BUTTON_LEFT) {
+        SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);
+        MessageType type = !down                                      ? MessageType::LButtonUp
+                           : (event.clicks >= 2 && event.clicks % 2 == 0) ? MessageType::LButtonDblClk
+                                                                      : MessageType::LButtonDown;
+        Push(type, event.x, event.y);
+    } else if (event.button == SDL_BUTTON_RIGHT) {
+        Push(down ? MessageType::RButtonDown : MessageType::RButtonUp, event.x, event.y);
+    }
+}
+
+void SdlPlatform::Present(const PixelView& view, const Rect& source, int dstX, int dstY) {
+    frame->Blit(view, source, dstX, dstY);
+}
+
+void SdlPlatform::FillFrame(const Rect& area, int colour) { frame->Fill(area, colour); }
+
+void SdlPlatform::ShowFrame() {
+    if (!texture || minimized || !frame->IsDirty()) return;
+    for (const Rect& r : frame->TakeDirty()) {
+        SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
+        const uint8_t* pixels = frame->Data() + static_cast<size_t>(r.top) * frame->Stride() + r.left * 3;
+        SDL_UpdateTexture(texture.get(), &area, pixels, frame->Stride());
+    }
+    SDL_Rect whole{0, 0, frame->Width(), frame->Height()};
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &whole);
+    SDL_RenderPresent(renderer.get());
+}
+
+bool SdlPlatform::EnterFullScreen() {
+    if (!window) return false;
+    SetX11WindowShape(window.get(), {});
+    if (SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    SDL_RenderSetLogicalSize(renderer.get(), frame->Width(), frame->Height());
+    fullScreen = true;
+    frame->MarkAllDirty();
+    return true;
+}
+
+void SdlPlatform::LeaveFullScreen() {
+    if (!window || !fullScreen) return;
+    SDL_SetWindowFullscreen(window.get(), 0);
+    SDL_RenderSetLogicalSize(renderer.get(), 0, 0);
+    SDL_RenderSetScale(renderer.get(), 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer.get(), nullptr);
+    fullScreen = false;
+    frame->MarkAllDirty();
+}
+
+void SdlPlatform::ShowMessageBox(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Windows1252ToUtf8(title).c_str(),
+                             Windows1252ToUtf8(text).c_str(), window.get());
+}
+
+bool SdlPlatform::OpenAddress(const std::string& address) { return SpawnAddressOpener(address); }
+
+}  // namespace rubello
