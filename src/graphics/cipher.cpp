@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstring>
 
 #include "common/Random.h"
@@ -195,7 +196,7 @@ inline void StoreBigEndian(uint32_t value, uint8_t* p) {
 }  // namespace
 
 int EncryptCbc(const uint8_t* plain, int n, uint8_t* out, int capacity, const char* key) {
-    if (n < 0 || key == nullptr || (plain == nullptr && n > 0)) return 0;
+    if (n < 0 || n > INT_MAX - 8 || key == nullptr || (plain == nullptr && n > 0)) return 0;
     int length = n - n % 8 + 8;
     if (capacity < length) return length;
     if (out == nullptr) return 0;

@@ -12,7 +12,8 @@ namespace rubello {
 // Enciphers n plain bytes into n - (n mod 8) + 8 bytes and returns that length. The last
 // block carries the count of plain bytes it holds in its last byte (0 for a block of filler
 // when n is a multiple of 8). When `capacity` is smaller than the length, nothing is written
-// and the required length is returned. Invalid arguments (n < 0, a null pointer) give 0.
+// and the required length is returned. Invalid arguments (n < 0, n too large for the result, a
+// null pointer) give 0.
 int EncryptCbc(const uint8_t* plain, int n, uint8_t* out, int capacity, const char* key);
 
 // Deciphers the whole blocks of m cipher bytes (r = m rounded down to a multiple of 8) into
