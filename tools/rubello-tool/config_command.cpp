@@ -1,9 +1,52 @@
-// rubello-tool config: not built yet.
+// rubello-tool config check: parses a configuration text and prints what the game would write
+// back; the exit status tells whether the text parsed.
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "arguments.h"
 #include "commands.h"
+#include "common/file_io.h"
+#include "persistence/OConfig.h"
 
 namespace rubello::tool {
 
-int RunConfigCommand(const Args&) { return Fail("the config command is not available yet", 2); }
+namespace {
+
+constexpr char Usage[] = "usage: rubello-tool config check [FILE]";
+
+bool ReadInput(const std::vector<std::string>& words, std::string& text) {
+    if (words.empty()) {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return !std::cin.bad();
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(words[0], bytes)) return false;
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+}  // namespace
+
+int RunConfigCommand(const Args& args) {
+    if (args.empty() || args[0] != "check") return Fail(Usage, 2);
+    ParsedArgs parsed = ParseArgs(Args(args.begin() + 1, args.end()), {});
+    if (!parsed.error.empty()) return Fail(parsed.error, 2);
+    if (parsed.positional.size() > 1) return Fail(Usage, 2);
+
+    const std::string source = parsed.positional.empty() ? "standard input" : parsed.positional[0];
+    std::string text;
+    if (!ReadInput(parsed.positional, text)) return Fail(source + ": cannot read the file");
+
+    OConfig tree;
+    bool parsedOk = tree.Parse(text);
+    // The tree read up to a syntax error is printed too: it is what the game would keep.
+    std::string out = tree.Serialize();
+    std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+    std::cout.flush();
+    if (!parsedOk) return Fail(source + ": syntax error in the configuration text");
+    return std::cout ? 0 : Fail("cannot write to standard output");
+}
 
 }  // namespace rubello::tool
