@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/SaveReplay.h"
+#include "persistence/OConfig.h"
 
 namespace rubello {
 
@@ -163,6 +164,43 @@ void ZarnikField::HighlightAt(int x, int y, bool enough) {
     for (int index : TakeMarks()) {
         highlightedCells.push_back(index);
         if (enough && view) view->Highlight(index);
+    }
+}
+
+void ZarnikField::SaveCells(OConfig& config) const {
+    const auto& colours = owner.Colours();
+    std::vector<int> stored;
+    stored.reserve(cells.size());
+    for (int value : cells) {
+        // A colour id stands twice in the list once a colour has been cleared; its first
+        // position is the one among the colours in play.
+        auto slot = std::find(colours.begin(), colours.end(), value);
+        stored.push_back(value == EmptyCell || slot == colours.end()
+                             ? EmptyCell
+                             : static_cast<int>(slot - colours.begin()));
+    }
+    config.SetIntArray(owner.SavePrefix() + ".Field", stored);
+}
+
+void ZarnikField::LoadCells(const OConfig& config) {
+    std::vector<int> stored = config.GetIntArray(owner.SavePrefix() + ".Field");
+    if (stored.empty()) {
+        owner.NewGame(false);
+        return;
+    }
+    const auto& colours = owner.Colours();
+    size_t count = std::min(stored.size(), cells.size());
+    for (size_t p = 0; p < count; ++p) {
+        int slot = stored[p];
+        if (slot == EmptyCell) {
+            cells[p] = EmptyCell;
+        } else if (slot >= 0 && slot < ColourSlots) {
+            cells[p] = colours[slot];
+            if (view) view->PlaceRestored(static_cast<int>(p), slot);
+        } else {
+            // A damaged list: keep what was read so far, leave the rest empty.
+            return;
+        }
     }
 }
 

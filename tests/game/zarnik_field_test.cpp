@@ -294,8 +294,9 @@ TEST(ZarnikFieldMove, HeadlessMoveRunsEveryPhaseInsideBurstAt) {
 TEST(ZarnikFieldGameOver, EmptyOrIsolatedBoardsEndTheGame) {
     std::vector<std::string> checkerboard(BoardRows, std::string(BoardColumns, '0'));
     for (int i = 0; i < BoardCells; ++i) checkerboard[i / BoardColumns][i % BoardColumns] = "01"[i % 2];
+    // The only group left stands at the very end of the walk.
     auto lastPair = checkerboard;
-    lastPair[16][15] = lastPair[16][16];
+    lastPair[16] = "23232323232323222";
     struct Case {
         const char* what;
         std::vector<std::string> picture;
@@ -304,7 +305,7 @@ TEST(ZarnikFieldGameOver, EmptyOrIsolatedBoardsEndTheGame) {
     } cases[] = {
         {"empty board", {}, true, 0},
         {"isolated hearts", checkerboard, true, 4},
-        {"one pair left in the last cells", lastPair, false, 4},
+        {"one group left in the last cells", lastPair, false, 4},
     };
     for (const auto& c : cases) {
         FakeOwner owner;
