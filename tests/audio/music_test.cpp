@@ -1,0 +1,240 @@
+// The music worker: command order, auto-reset commands, blocking adds, random next tracks,
+// stopping and shutdown.
+#include "audio/OMusic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "audio/wave_fixture.h"
+#include "platform/VolumeLines.h"
+
+namespace rubello {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::TempFolder;
+
+// What the worker did to its MIDI player; shared with the test thread.
+struct MidiState {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::string> commands;
+    std::string open;
+    std::string mode = "playing";  // what an open track reports
+    bool holdOpen = false;         // Open blocks while set, like a slow device
+
+    std::vector<std::string> Commands() {
+        std::lock_guard guard(lock);
+        return commands;
+    }
+    // Waits until `predicate` holds for the command list (at most two seconds).
+    template <typename Predicate>
+    bool WaitFor(Predicate predicate) {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, 2s, [&] { return predicate(commands); });
+    }
+    void Release() {
+        std::lock_guard guard(lock);
+        holdOpen = false;
+        changed.notify_all();
+    }
+    void SetMode(const std::string& m) {
+        std::lock_guard guard(lock);
+        mode = m;
+    }
+};
+
+class TestMidi : public MidiPlayer {
+public:
+    explicit TestMidi(std::shared_ptr<MidiState> state) : state(std::move(state)) {}
+    void CloseAndWait() override { Close("close wait"); }
+    void Close() override { Close("close"); }
+    bool Open(const std::string& path) override {
+        std::unique_lock guard(state->lock);
+        state->changed.wait(guard, [this] { return !state->holdOpen; });
+        Add("open " + path);
+        state->open = path;
+        state->mode = "playing";
+        return true;
+    }
+    bool Play() override {
+        std::lock_guard guard(state->lock);
+        Add("play");
+        return true;
+    }
+    bool QueryMode(std::string& mode) override {
+        std::lock_guard guard(state->lock);
+        Add("status");
+        mode = state->mode;
+        return !state->open.empty();
+    }
+
+private:
+    void Close(const char* command) {
+        std::lock_guard guard(state->lock);
+        Add(command);
+        state->open.clear();
+    }
+    void Add(const std::string& command) {
+        state->commands.push_back(command);
+        state->changed.notify_all();
+    }
+    std::shared_ptr<MidiState> state;
+};
+
+size_t Count(const std::vector<std::string>& commands, const std::string& prefix) {
+    return std::count_if(commands.begin(), commands.end(),
+                         [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+}
+
+class MusicTest : public ::testing::Test {
+protected:
+    MusicTest() {
+        VolumeLines::Reset();
+        for (int i = 0; i < 3; ++i) tracks.push_back(files.Write(std::to_string(i) + ".mid", {'M', 'T', 'h', 'd'}));
+    }
+    ~MusicTest() override { VolumeLines::Reset(); }
+
+    std::unique_ptr<OMusic> MakeMusic() { return std::make_unique<OMusic>(std::make_unique<TestMidi>(state), 20ms); }
+    void AddTracks(OMusic& music) {
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(music.AddTrack(i, tracks[i]));
+    }
+    // Commands without the periodic status polls.
+    std::vector<std::string> Commands() {
+        std::vector<std::string> all = state->Commands();
+        std::erase(all, "status");
+        return all;
+    }
+
+    TempFolder files;
+    std::vector<std::string> tracks;
+    std::shared_ptr<MidiState> state = std::make_shared<MidiState>();
+};
+
+TEST_F(MusicTest, PlayClosesOpensAndStartsTheTrackInOrder) {
+    auto music = MakeMusic();
+    AddTracks(*music);
+    music->Play(1);  // sent right after the adds: they must already have been taken
+    EXPECT_TRUE(music->playing);
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "play") == 1; }));
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"close wait", "close", "open " + tracks[1], "play"}));
+}
+
+TEST_F(MusicTest, AddingFailsForMissingFilesAndReplacesAnIndex) {
+    auto music = MakeMusic();
+    EXPECT_FALSE(music->AddTrack(0, (files.path / "missing.mid").string()));
+    music->Play(0);
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "close wait") == 1; }));
+    ASSERT_TRUE(music->AddTrack(5, tracks[0]));
+    ASSERT_TRUE(music->AddTrack(5, tracks[2]));
+    music->Play(5);
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "play") == 1; }));
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"close wait", "close wait", "close", "open " + tracks[2], "play"}));
+}
+
+TEST_F(MusicTest, CommandsPostedWhileTheWorkerIsBusyAreTakenOnceWithTheLatestArgument) {
+    auto music = MakeMusic();
+    AddTracks(*music);
+    state->holdOpen = true;
+    music->Play(0);
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "close") == 2; }));  // now stuck opening
+    music->Play(1);
+    music->Play(2);
+    state->Release();
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "play") == 2; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"close wait", "close", "open " + tracks[0], "play", "close wait",
+                                                    "close", "open " + tracks[2], "play"}));
+}
+
+TEST_F(MusicTest, AnEndedTrackIsFollowedByARandomOne) {
+    auto music = MakeMusic();
+    AddTracks(*music);
+    music->Play(OMusic::RandomTrack);
+    std::set<std::string> opened;
+    for (int round = 1; round <= 12; ++round) {
+        ASSERT_TRUE(state->WaitFor([round](auto& c) { return Count(c, "play") == size_t(round); }));
+        std::vector<std::string> commands = Commands();
+        opened.insert(commands[commands.size() - 2]);
+        state->SetMode(round % 2 ? "Paused" : "PLAYING");  // either keeps the track
+        std::this_thread::sleep_for(60ms);
+        EXPECT_EQ(Count(Commands(), "play"), size_t(round));
+        state->SetMode("stopped");
+    }
+    for (const std::string& open : opened) {
+        EXPECT_NE(std::find(tracks.begin(), tracks.end(), open.substr(5)), tracks.end()) << open;
+    }
+    EXPECT_GE(opened.size(), 2u);  // twelve draws from three tracks
+}
+
+TEST_F(MusicTest, StopKeepsTheMusicClosedUntilTheNextPlay) {
+    auto music = MakeMusic();
+    AddTracks(*music);
+    music->Play(0);
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "play") == 1; }));
+    music->Stop();
+    EXPECT_FALSE(music->playing);
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "close wait") == 2; }));
+    state->SetMode("stopped");
+    std::this_thread::sleep_for(100ms);  // five polls: all fail, nothing is open
+    EXPECT_EQ(Count(Commands(), "open"), 1u);
+    EXPECT_GE(Count(state->Commands(), "status"), 2u);
+    music->Play(OMusic::RandomTrack);
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "play") == 2; }));
+}
+
+TEST_F(MusicTest, RandomTrackWithAnEmptyListLeavesTheMusicClosed) {
+    auto music = MakeMusic();
+    music->Play(OMusic::RandomTrack);
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "close wait") == 1; }));
+    std::this_thread::sleep_for(60ms);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"close wait"});
+}
+
+TEST_F(MusicTest, ShutdownClosesTheDeviceAndRestoresTheMusicVolume) {
+    auto music = MakeMusic();
+    AddTracks(*music);
+    music->SetVolume(0x10000);
+    EXPECT_EQ(VolumeLines::Get(MusicLine), 0xFFFF);
+    music->SetVolume(0);
+    EXPECT_EQ(VolumeLines::Get(MusicLine), 0);
+    music->Play(2);
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "play") == 1; }));
+    auto start = std::chrono::steady_clock::now();
+    music.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(Commands().back(), "close");
+    EXPECT_EQ(VolumeLines::Get(MusicLine), 0xFFFF);
+}
+
+TEST_F(MusicTest, AWorkerStuckInTheDeviceDoesNotHoldUpShutdown) {
+    auto music = MakeMusic();
+    AddTracks(*music);
+    state->holdOpen = true;
+    music->Play(0);
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "close") == 2; }));
+    auto start = std::chrono::steady_clock::now();
+    music.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    state->Release();  // the abandoned worker finishes on its own state
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return !c.empty() && c.back() == "close"; }));
+}
+
+TEST(MusicDefaults, WithoutADeviceEverythingIsSilentAndShutdownIsPrompt) {
+    auto start = std::chrono::steady_clock::now();
+    {
+        OMusic music;
+        music.Play(OMusic::RandomTrack);
+        music.Stop();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+}  // namespace
+}  // namespace rubello
