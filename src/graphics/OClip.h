@@ -11,6 +11,7 @@
 
 #include "graphics/DibSection.h"
 #include "graphics/OBitmap.h"
+#include "graphics/clip_file.h"
 
 namespace rubello {
 
@@ -70,6 +71,9 @@ public:
     // Load with an explicit key, from a file or from the bytes of one.
     bool LoadFile(const std::string& path, const char* key, std::string* error = nullptr);
     bool LoadBytes(const uint8_t* bytes, size_t size, const char* key, std::string* error = nullptr);
+    // Builds the clip from a file already read and checked (ParseClipFile); false when a
+    // JPEG frame does not decode.
+    bool LoadParsed(const ClipFile& file, std::string* error = nullptr);
 
     // Every field back to its default except id, frames, children, path and store.
     void Reset();

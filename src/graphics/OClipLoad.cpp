@@ -1,12 +1,11 @@
 // Loading a clip from a clip file: images into surfaces of one shared store, then frames.
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "common/file_io.h"
 #include "common/settings_defaults.h"
 #include "graphics/OClip.h"
 #include "graphics/clip_file.h"
+#include "graphics/clip_images.h"
 
 namespace rubello {
 
@@ -15,36 +14,6 @@ namespace {
 bool Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
-}
-
-// Copies `src` (width x height bytes a row, rows top-down) into the overlapping part of the
-// mask; a mask larger than the record (a JPEG that decoded to another size) stays opaque
-// where the file has no bytes for it.
-void FillMask(OBitmapData& data, const std::vector<uint8_t>& src, int width, int height) {
-    uint8_t* mask = data.CreateAlphaMask();
-    if (!mask) return;
-    std::memset(mask, 0, static_cast<size_t>(data.width) * data.height);
-    const int w = std::min(width, data.width), h = std::min(height, data.height);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(mask + static_cast<size_t>(y) * data.width, src.data() + static_cast<size_t>(y) * width, w);
-}
-
-// Makes the surface of one image; false when its JPEG does not decode.
-bool BuildImage(const ClipImage& image, const std::shared_ptr<DibSection>& store, int index,
-                std::unique_ptr<OBitmap>& out, std::string* error) {
-    auto surface = std::make_unique<OBitmap>();
-    surface->Create(image.width, image.height, -1, store);
-    if (IsJpegKind(image.kind)) {
-        if (!surface->LoadJpegMemory(image.jpeg.data(), image.jpeg.size()))
-            return Fail(error, "image " + std::to_string(index) + ": JPEG frame does not decode");
-    } else if (surface->HasPixels()) {
-        const size_t rowBytes = static_cast<size_t>(image.width) * 3;
-        for (int y = 0; y < image.height; ++y)
-            std::memcpy(surface->data->Row(y), image.pixels.data() + y * rowBytes, rowBytes);
-    }
-    if (HasMaskKind(image.kind)) FillMask(*surface->data, image.mask, image.width, image.height);
-    out = std::move(surface);
-    return true;
 }
 
 // The colour key of a frame record: a colour, the top-left pixel's colour, or none.
@@ -72,11 +41,18 @@ bool OClip::LoadBytes(const uint8_t* bytes, size_t size, const char* key, std::s
     ClipFile file;
     std::string reason;
     if (!ParseClipFile(bytes, size, key, file, reason)) return Fail(error, reason);
+    return LoadParsed(file, error);
+}
+
+bool OClip::LoadParsed(const ClipFile& file, std::string* error) {
+    ClearContent();
+    Reset();
     store = file.storeSize != 0 ? std::make_shared<DibSection>(file.StoreWidth(), file.StoreHeight()) : nullptr;
 
     std::vector<std::unique_ptr<OBitmap>> images(file.images.size());
     for (size_t i = 0; i < file.images.size(); ++i) {
-        if (!BuildImage(file.images[i], store, static_cast<int>(i), images[i], error)) return false;
+        images[i] = MakeImageSurface(file.images[i], store, static_cast<int>(i), error);
+        if (!images[i]) return false;
     }
 
     if (file.sequences.empty()) {

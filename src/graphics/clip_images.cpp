@@ -1,0 +1,41 @@
+// Turning the image records of a clip file into surfaces.
+#include "graphics/clip_images.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rubello {
+
+namespace {
+
+void FillMask(OBitmapData& data, const std::vector<uint8_t>& src, int width, int height) {
+    uint8_t* mask = data.CreateAlphaMask();
+    if (!mask) return;
+    std::memset(mask, 0, static_cast<size_t>(data.width) * data.height);
+    const int w = std::min(width, data.width), h = std::min(height, data.height);
+    if (w <= 0 || src.size() < static_cast<size_t>(width) * std::max(height, 0)) return;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(mask + static_cast<size_t>(y) * data.width, src.data() + static_cast<size_t>(y) * width, w);
+}
+
+}  // namespace
+
+std::unique_ptr<OBitmap> MakeImageSurface(const ClipImage& image, const std::shared_ptr<DibSection>& store,
+                                          int index, std::string* error) {
+    auto surface = std::make_unique<OBitmap>();
+    surface->Create(image.width, image.height, -1, store);
+    if (IsJpegKind(image.kind)) {
+        if (!surface->LoadJpegMemory(image.jpeg.data(), image.jpeg.size())) {
+            if (error) *error = "image " + std::to_string(index) + ": JPEG frame does not decode";
+            return nullptr;
+        }
+    } else if (surface->HasPixels() && image.pixels.size() >= static_cast<size_t>(image.width) * image.height * 3) {
+        const size_t rowBytes = static_cast<size_t>(image.width) * 3;
+        for (int y = 0; y < image.height; ++y)
+            std::memcpy(surface->data->Row(y), image.pixels.data() + y * rowBytes, rowBytes);
+    }
+    if (HasMaskKind(image.kind)) FillMask(*surface->data, image.mask, image.width, image.height);
+    return surface;
+}
+
+}  // namespace rubello

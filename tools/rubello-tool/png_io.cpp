@@ -1,0 +1,87 @@
+// PNG files for the tool: read as 8-bit blue-green-red-alpha, written as RGB or RGBA.
+#include "png_io.h"
+
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "common/file_io.h"
+
+namespace rubello::tool {
+
+namespace {
+
+// Pictures larger than this are refused rather than decoded.
+constexpr int64_t MaxPixels = int64_t{1} << 26;
+
+}  // namespace
+
+bool ReadPng(const std::string& path, PngImage& image, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        error = path + ": cannot read the file";
+        return false;
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        error = path + ": not a PNG file (" + png.message + ")";
+        return false;
+    }
+    if (int64_t{png.width} * png.height > MaxPixels) {
+        png_image_free(&png);
+        error = path + ": picture too large";
+        return false;
+    }
+    png.format = PNG_FORMAT_BGRA;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.bgra.assign(PNG_IMAGE_SIZE(png), 0);
+    if (!png_image_finish_read(&png, nullptr, image.bgra.data(), 0, nullptr)) {
+        error = path + ": damaged PNG file (" + png.message + ")";
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}
+
+bool WritePng(const std::string& path, int width, int height, const uint8_t* bgr, int stride,
+              const uint8_t* alpha, std::string& error) {
+    const int channels = alpha ? 4 : 3;
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * channels);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* s = bgr + static_cast<size_t>(y) * stride + x * 3;
+            uint8_t* d = &rows[(static_cast<size_t>(y) * width + x) * channels];
+            d[0] = s[2];
+            d[1] = s[1];
+            d[2] = s[0];
+            if (alpha) d[3] = alpha[static_cast<size_t>(y) * width + x];
+        }
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, rows.data(), 0, nullptr)) {
+        error = path + ": cannot encode the PNG (" + png.message + ")";
+        return false;
+    }
+    std::vector<uint8_t> out(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, rows.data(), 0, nullptr)) {
+        error = path + ": cannot encode the PNG (" + png.message + ")";
+        return false;
+    }
+    if (!WriteFileAtomically(path, out.data(), size)) {
+        error = path + ": cannot write the file";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rubello::tool
