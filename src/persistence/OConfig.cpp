@@ -13,6 +13,10 @@ OConfig config;
 
 namespace {
 
+// The bytes a quoted value escapes, and the letter that follows the backslash for each.
+constexpr std::string_view EscapedBytes("\n\t\0\"\\", 5);
+constexpr std::string_view EscapeLetters("nt0\"\\", 5);
+
 // The stored text without its first and last character (quotes or brackets, not checked).
 std::string_view Inner(const std::string& stored) {
     if (stored.size() < 2) return {};
@@ -53,8 +57,7 @@ std::string OConfig::Serialize() const {
         blocks.pop_back();
 
         size_t common = 0;
-        while (common < openBlocks.size() && common < blocks.size() &&
-               openBlocks[common] == blocks[common]) {
+        while (common < openBlocks.size() && common < blocks.size() && openBlocks[common] == blocks[common]) {
             ++common;
         }
         CloseBlocks(out, openBlocks.size(), common);
@@ -91,19 +94,14 @@ std::string OConfig::GetString(const std::string& key, const std::string& defaul
     std::string value;
     value.reserve(escaped.size());
     for (size_t i = 0; i < escaped.size(); ++i) {
-        char c = escaped[i];
-        if (c == '\\' && i + 1 < escaped.size()) {
-            switch (escaped[i + 1]) {
-                case 'n': c = '\n'; break;
-                case 't': c = '\t'; break;
-                case '0': c = '\0'; break;
-                case '"': c = '"'; break;
-                case '\\': c = '\\'; break;
-                default: value += c; continue;  // a lone backslash stays as it is
-            }
+        size_t kind = std::string_view::npos;
+        if (escaped[i] == '\\' && i + 1 < escaped.size()) kind = EscapeLetters.find(escaped[i + 1]);
+        if (kind == std::string_view::npos) {
+            value += escaped[i];  // an unknown escape keeps its backslash as a plain character
+        } else {
+            value += EscapedBytes[kind];
             ++i;
         }
-        value += c;
     }
     return value;
 }
@@ -112,13 +110,12 @@ void OConfig::SetString(const std::string& key, std::string_view value) {
     std::string stored = "\"";
     stored.reserve(value.size() + 2);
     for (char c : value) {
-        switch (c) {
-            case '"': stored += "\\\""; break;
-            case '\t': stored += "\\t"; break;
-            case '\n': stored += "\\n"; break;
-            case '\0': stored += "\\0"; break;
-            case '\\': stored += "\\\\"; break;
-            default: stored += c;
+        size_t kind = EscapedBytes.find(c);
+        if (kind == std::string_view::npos) {
+            stored += c;
+        } else {
+            stored += '\\';
+            stored += EscapeLetters[kind];
         }
     }
     stored += '"';

@@ -6,22 +6,22 @@
 
 namespace rubello {
 
-extern bool SoundOn;       // sound effects play
-extern int SoundVolume;    // effect volume 0..9; -1: take the current mixer volume
-extern bool MusicOn;       // background music plays
-extern int MusicVolume;    // music volume 0..9; -1: take the current mixer volume
-extern int Level;          // 0 "Novice", 1 "Expert", 2 "Master"
-extern bool Animate;       // particle effects on button presses and bursts
-extern bool AutoSave;      // resume the saved game at start, quit without asking
-extern int FastSpeed;      // game speed 0..4, an index into TickPeriods
-extern bool DirectSound;   // effects through the mixer channels rather than the single voice
-extern int GameNumber;     // 0..6; games always run with 0
-extern int GameType;       // always 0 after reading; recorded in game files
-extern bool FullScreen;    // the window's full-screen state at the last shutdown
+extern bool SoundOn;      // sound effects play
+extern int SoundVolume;   // effect volume 0..9; -1: take the current mixer volume
+extern bool MusicOn;      // background music plays
+extern int MusicVolume;   // music volume 0..9; -1: take the current mixer volume
+extern int Level;         // 0 "Novice", 1 "Expert", 2 "Master"
+extern bool Animate;      // particle effects on button presses and bursts
+extern bool AutoSave;     // resume the saved game at start, quit without asking
+extern int FastSpeed;     // game speed 0..4, an index into TickPeriods
+extern bool DirectSound;  // effects through the mixer channels rather than the single voice
+extern int GameNumber;    // 0..6; games always run with 0
+extern int GameType;      // always 0 after reading; recorded in game files
+extern bool FullScreen;   // the window's full-screen state at the last shutdown
 
 constexpr int SkinsSize = 6;
 constexpr int NewGameNeededSize = 7;
-extern std::array<int, SkinsSize> Skins;         // design index per heart colour
+extern std::array<int, SkinsSize> Skins;                  // design index per heart colour
 extern std::array<int, NewGameNeededSize> NewGameNeeded;  // per game number: 1 = do not resume
 
 // Tick period of the window in milliseconds for each FastSpeed.

@@ -26,50 +26,55 @@ TEST_P(ParseTable, ParsesAndSerializes) {
     EXPECT_EQ(tree.Serialize(), c.serialized);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ParseTable,
-    ::testing::Values(
-        // Nothing, blanks only, comments only.
-        ParseCase{"", true, ""}, ParseCase{" \t\r\n", true, ""}, ParseCase{"// only\n", true, ""},
-        ParseCase{"// no line feed", true, ""},
-        // Plain values of each form; the last statement may end the text when it stored a value.
-        ParseCase{"a=5", true, "a=5\n"},
-        ParseCase{"a = -12 b=\"x y\" c=[1  2\n3]\n", true, "a=-12\nb=\"x y\"\nc=[1  2\n3]\n"},
-        ParseCase{"k=\"unterminated", true, "k=\"unterminated\"\n"},
-        ParseCase{"k=[1 2", true, "k=[1 2]\n"},
-        // An escaped backslash does not hide the quote after it; an escaped quote does.
-        ParseCase{"s=\"x\\\\\" t=1\n", true, "s=\"x\\\\\"\nt=1\n"},
-        ParseCase{"s=\"a\\\"b\" t=1\n", true, "s=\"a\\\"b\"\nt=1\n"},
-        // A bare value ends at a blank or a "}"; a "}" directly after a value closes the block.
-        ParseCase{"A = {\n x=1}\n y=2\n", true, "A = {\n\tx=1\n}\ny=2\n"},
-        // Blocks, nested, with a trailing comment on an inner line.
-        ParseCase{"A = {\n\tB = {\n\t\tx=1 // note\n\t}\n}\n", true, "A = {\n\tB = {\n\t\tx=1\n\t}\n}\n"},
-        // A dotted name stores a dotted key; a block left open is not an error.
-        ParseCase{"a.b=1\n", true, "a = {\n\tb=1\n}\n"},
-        ParseCase{"A = {\n x=1\n", true, "A = {\n\tx=1\n}\n"},
-        // Closing a block named with a dot removes only its last component.
-        ParseCase{"a.b = {\n}\nx=1\n}\ny=2\n", true, "a = {\n\tx=1\n}\ny=2\n"},
-        // "}" is a name of its own only when read first: "a}" is one name.
-        ParseCase{"a}=1\n", true, "a}=1\n"},
-        // List blocks keep their segments and drop what stands between them.
-        ParseCase{"L = { [1 2] // c\n junk [3]\n}\n", true, "L={[1 2][3]}\n"},
-        // An empty name (an "=" where a name should start) ends the reading.
-        ParseCase{"a=1\n=2\nb=3\n", true, "a=1\n"},
-        // A bare value may be empty when the text goes on.
-        ParseCase{"a= ", true, "a=\n"},
-        // Syntax errors keep what was read before them.
-        ParseCase{"}\n", false, ""},
-        ParseCase{"a=1\nb", false, "a=1\n"},
-        ParseCase{"a=1\nb c=2\n", false, "a=1\n"},
-        ParseCase{"a=", false, ""},
-        ParseCase{"A = {", false, ""},
-        ParseCase{"a = // c", false, ""},
-        ParseCase{"A = {\n x=1\n}", false, "A = {\n\tx=1\n}\n"},
-        ParseCase{"a=1 x=}", false, "a=1\nx=\n"},
-        ParseCase{"L = {[1]}", false, ""},
-        ParseCase{"L = {[1] [2", false, ""},
-        // Reading stops at the first NUL byte.
-        ParseCase{"a=1\n\0b=2\n"s, true, "a=1\n"}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, ParseTable, ::testing::Values(
+    // Nothing, blanks only, comments only.
+    ParseCase{"", true, ""},
+    ParseCase{" \t\r\n", true, ""},
+    ParseCase{"// only\n", true, ""},
+    ParseCase{"// no line feed", true, ""},
+    // Plain values of each form; the last statement may end the text when it stored a value.
+    ParseCase{"a=5", true, "a=5\n"},
+    ParseCase{"a = -12 b=\"x y\" c=[1  2\n3]\n", true, "a=-12\nb=\"x y\"\nc=[1  2\n3]\n"},
+    ParseCase{"k=\"unterminated", true, "k=\"unterminated\"\n"},
+    ParseCase{"k=[1 2", true, "k=[1 2]\n"},
+    // An escaped backslash does not hide the quote after it; an escaped quote does.
+    ParseCase{"s=\"x\\\\\" t=1\n", true, "s=\"x\\\\\"\nt=1\n"},
+    ParseCase{"s=\"a\\\"b\" t=1\n", true, "s=\"a\\\"b\"\nt=1\n"},
+    // A bare value ends at a blank or a "}"; a "}" directly after a value closes the block.
+    ParseCase{"A = {\n x=1}\n y=2\n", true, "A = {\n\tx=1\n}\ny=2\n"},
+    // Blocks, nested, with a trailing comment on an inner line.
+    ParseCase{"A = {\n\tB = {\n\t\tx=1 // note\n\t}\n}\n", true, "A = {\n\tB = {\n\t\tx=1\n\t}\n}\n"},
+    // A dotted name stores a dotted key; a block left open is not an error.
+    ParseCase{"a.b=1\n", true, "a = {\n\tb=1\n}\n"},
+    ParseCase{"A = {\n x=1\n", true, "A = {\n\tx=1\n}\n"},
+    // Closing a block named with a dot removes only its last component.
+    ParseCase{"a.b = {\n}\nx=1\n}\ny=2\n", true, "a = {\n\tx=1\n}\ny=2\n"},
+    // "}" is a name of its own only when read first: "a}" is one name.
+    ParseCase{"a}=1\n", true, "a}=1\n"},
+    // List blocks keep their segments and drop what stands between them.
+    ParseCase{"L = { [1 2] // c\n junk [3]\n}\n", true, "L={[1 2][3]}\n"},
+    // An empty name (an "=" where a name should start) ends the reading.
+    ParseCase{"a=1\n=2\nb=3\n", true, "a=1\n"},
+    // The last character is never skipped as a blank, so a value may be empty before it.
+    ParseCase{"a= ", true, "a=\n"},
+    ParseCase{"a = // c\n", true, "a=\n"},
+    ParseCase{"A = { // c\n", true, ""},
+    // Syntax errors keep what was read before them.
+    ParseCase{"}\n", false, ""},
+    ParseCase{"a=1\nb", false, "a=1\n"},
+    ParseCase{"a=1\nb c=2\n", false, "a=1\n"},
+    ParseCase{"a=", false, ""},
+    ParseCase{"A = {", false, ""},
+    ParseCase{"a = // c", false, ""},
+    ParseCase{"A = { // c", false, ""},
+    ParseCase{"A = {\n x=1\n}", false, "A = {\n\tx=1\n}\n"},
+    ParseCase{"a=1 x=}", false, "a=1\nx=\n"},
+    ParseCase{"L = {[1]}", false, ""},
+    ParseCase{"L = {[1] [2", false, ""},
+    // Reading stops at the first NUL byte.
+    ParseCase{"a=1\n\0b=2\n"s, true, "a=1\n"}));
+// clang-format on
 
 TEST(OConfigSerialize, OpensEachBlockOnceAndClosesInOrder) {
     OConfig tree;
@@ -100,11 +105,20 @@ TEST(OConfigSerialize, OrdersKeysByteByByte) {
 }
 
 TEST(OConfigGetInt, ConvertsTheStoredText) {
-    const std::vector<std::pair<std::string, int>> cases = {
-        {"12", 12},          {"-1", -1},         {"0x1F", 31},     {"0xff", 255},
-        {"0xFFFFFFFF", -1},  {"0x", 0},          {"0xg", 0},       {"12abc", 12},
-        {"abc", 0},          {"\"5\"", 0},       {" +7", 7},       {"0X1F", 0},
-        {"99999999999", 2147483647},             {"-99999999999", -2147483647 - 1}};
+    const std::vector<std::pair<std::string, int>> cases = {{"12", 12},
+                                                            {"-1", -1},
+                                                            {"0x1F", 31},
+                                                            {"0xff", 255},
+                                                            {"0xFFFFFFFF", -1},
+                                                            {"0x", 0},
+                                                            {"0xg", 0},
+                                                            {"12abc", 12},
+                                                            {"abc", 0},
+                                                            {"\"5\"", 0},
+                                                            {" +7", 7},
+                                                            {"0X1F", 0},
+                                                            {"99999999999", 2147483647},
+                                                            {"-99999999999", -2147483647 - 1}};
     for (const auto& [stored, expected] : cases) {
         OConfig tree;
         ASSERT_TRUE(tree.Parse("k=" + stored + "\n")) << stored;
@@ -134,10 +148,20 @@ TEST(OConfigString, EscapesAndUnescapes) {
 }
 
 TEST(OConfigString, EveryValueRoundTripsThroughTheText) {
-    const std::vector<std::string> values = {
-        "", "plain", "\\", "\\\\", "ends in backslash\\", "\"", "\\\"", "a\\\"b\\",
-        "x}y = {", "// not a comment", "[1 2]", "line\nfeed\r\n\ttab", "nul\0inside"s,
-        std::string(1, '\xFF')};
+    const std::vector<std::string> values = {"",
+                                             "plain",
+                                             "\\",
+                                             "\\\\",
+                                             "ends in backslash\\",
+                                             "\"",
+                                             "\\\"",
+                                             "a\\\"b\\",
+                                             "x}y = {",
+                                             "// not a comment",
+                                             "[1 2]",
+                                             "line\nfeed\r\n\ttab",
+                                             "nul\0inside"s,
+                                             std::string(1, '\xFF')};
     OConfig tree;
     for (size_t i = 0; i < values.size(); ++i) tree.SetString("S.v" + std::to_string(i), values[i]);
     OConfig back;

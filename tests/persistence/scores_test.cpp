@@ -29,14 +29,14 @@ TEST(TScoresTableParse, ReadsCompleteLinesAndIgnoresTheRest) {
     TScoresTable table;
     table.Parse(
         "5-2-2003\tAnn\t1\t550\r\n"
-        "two\ttabs\t100\n"            // too few fields
-        "a\tb\t0\t7\textra\n"         // too many
-        "\t\t\t\n"                    // empty fields, score 0
-        "d\t\t2\t-30\n"               // empty name, negative score
-        "d\tBob\t7\t  12abc\n"        // unknown level kept, score from the leading digits
-        "d\tNoLf\t0\t99");            // last line without a line feed
-    EXPECT_EQ(Listing(table), (std::vector<std::string>{"5-2-2003|Ann|1|550", "d|NoLf|0|99",
-                                                        "d|Bob|7|12", "|||0", "d||2|-30"}));
+        "two\ttabs\t100\n"      // too few fields
+        "a\tb\t0\t7\textra\n"   // too many
+        "\t\t\t\n"              // empty fields, score 0
+        "d\t\t2\t-30\n"         // empty name, negative score
+        "d\tBob\t7\t  12abc\n"  // unknown level kept, score from the leading digits
+        "d\tNoLf\t0\t99");      // last line without a line feed
+    EXPECT_EQ(Listing(table), (std::vector<std::string>{"5-2-2003|Ann|1|550", "d|NoLf|0|99", "d|Bob|7|12",
+                                                        "|||0", "d||2|-30"}));
 }
 
 TEST(TScoresTableParse, EmptyTextsAndSingleCharacters) {
@@ -58,9 +58,8 @@ TEST(TScoresTableOrder, LatestOfEqualScoresIsListedFirstAndTiesFlipOnRereading) 
     ASSERT_TRUE(table.AddEntry("2-1-2020\tSecond\t0\t300"));
     ASSERT_TRUE(table.AddEntry("3-1-2020\tLow\t0\t100"));
     ASSERT_TRUE(table.AddEntry("4-1-2020\tHigh\t0\t900"));
-    EXPECT_EQ(Listing(table),
-              (std::vector<std::string>{"4-1-2020|High|0|900", "2-1-2020|Second|0|300",
-                                        "1-1-2020|First|0|300", "3-1-2020|Low|0|100"}));
+    EXPECT_EQ(Listing(table), (std::vector<std::string>{"4-1-2020|High|0|900", "2-1-2020|Second|0|300",
+                                                        "1-1-2020|First|0|300", "3-1-2020|Low|0|100"}));
     const std::string text = table.Serialize();
     EXPECT_EQ(text,
               "4-1-2020\tHigh\t0\t900\n2-1-2020\tSecond\t0\t300\n"
@@ -68,9 +67,8 @@ TEST(TScoresTableOrder, LatestOfEqualScoresIsListedFirstAndTiesFlipOnRereading) 
 
     TScoresTable reread;
     reread.Parse(text);
-    EXPECT_EQ(Listing(reread),
-              (std::vector<std::string>{"4-1-2020|High|0|900", "1-1-2020|First|0|300",
-                                        "2-1-2020|Second|0|300", "3-1-2020|Low|0|100"}));
+    EXPECT_EQ(Listing(reread), (std::vector<std::string>{"4-1-2020|High|0|900", "1-1-2020|First|0|300",
+                                                         "2-1-2020|Second|0|300", "3-1-2020|Low|0|100"}));
 }
 
 TEST(TScoresTableSerialize, WritesTheTenBestPerPlayerAndLevel) {
@@ -85,7 +83,8 @@ TEST(TScoresTableSerialize, WritesTheTenBestPerPlayerAndLevel) {
     TScoresTable written;
     written.Parse(table.Serialize());
     std::vector<std::string> expected;
-    for (int score = 110; score >= 20; score -= 10) expected.push_back("1-2-2003|Ann|0|" + std::to_string(score));
+    for (int score = 110; score >= 20; score -= 10)
+        expected.push_back("1-2-2003|Ann|0|" + std::to_string(score));
     for (int i = 2; i < 12; ++i) expected.push_back("d" + std::to_string(i) + "|Tie|2|50");
     expected.push_back("1-2-2003|Ann|1|5");
     expected.push_back("1-2-2003|Bob|0|1");
@@ -120,8 +119,8 @@ TEST(TScoresTableClearLevel, RemovesExactlyThatLevel) {
     table.Parse(Line("A", "0", 1) + Line("B", "1", 2) + Line("C", "1", 2) + Line("D", "2", 3) +
                 Line("E", "10", 4));
     table.ClearLevel("1");
-    EXPECT_EQ(Listing(table), (std::vector<std::string>{"1-2-2003|E|10|4", "1-2-2003|D|2|3",
-                                                        "1-2-2003|A|0|1"}));
+    EXPECT_EQ(Listing(table),
+              (std::vector<std::string>{"1-2-2003|E|10|4", "1-2-2003|D|2|3", "1-2-2003|A|0|1"}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Tests of the settings' built-in values, which the game uses whenever the options file
 // cannot be read.
-#include <gtest/gtest.h>
-
 #include "persistence/settings.h"
+
+#include <gtest/gtest.h>
 
 namespace rubello {
 namespace {

@@ -18,7 +18,8 @@ TEST(ConfigCommand, PrintsTheSerializedTreeAndTellsWhetherTheTextParsed) {
     const CheckCase cases[] = {
         {"", 0, ""},
         {"// nothing\n", 0, ""},
-        {"B = { y=2 // c\n x=\"q\\\\\" }\nA.k=[1 2]\n", 0, "A = {\n\tk=[1 2]\n}\nB = {\n\tx=\"q\\\\\"\n\ty=2\n}\n"},
+        {"B = { y=2 // c\n x=\"q\\\\\" }\nA.k=[1 2]\n", 0,
+         "A = {\n\tk=[1 2]\n}\nB = {\n\tx=\"q\\\\\"\n\ty=2\n}\n"},
         {"A = {\n x=1\n", 0, "A = {\n\tx=1\n}\n"},
         // Syntax errors still print what was read before them.
         {"a=1\n}\n", 1, "a=1\n"},
@@ -47,8 +48,10 @@ TEST(ConfigCommand, ReportsAMissingFileAndBadCommandLines) {
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(CountLines(missing.err), 1);
 
-    for (const auto& args : {std::vector<std::string>{"config"}, {"config", "show"},
-                             {"config", "check", "a", "b"}, {"config", "check", "--key", "x"}}) {
+    for (const auto& args : {std::vector<std::string>{"config"},
+                             {"config", "show"},
+                             {"config", "check", "a", "b"},
+                             {"config", "check", "--key", "x"}}) {
         ToolResult r = RunTool(args, dir);
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_EQ(CountLines(r.err), 1);

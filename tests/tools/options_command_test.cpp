@@ -48,11 +48,12 @@ TEST(OptionsCommand, ShowsAnyTextOfAFileWrittenElsewhereUnderAGivenKey) {
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out, plain);
 
-    ToolResult written = RunTool(
-        {"options", "write", "--key", "Key-0042", dir.Path("in.txt"), dir.Path("new.dat")}, dir);
+    ToolResult written =
+        RunTool({"options", "write", "--key", "Key-0042", dir.Path("in.txt"), dir.Path("new.dat")}, dir);
     EXPECT_EQ(written.status, 1);  // in.txt does not exist
     dir.Write("in.txt", "a=1\n");
-    written = RunTool({"options", "write", "--key", "Key-0042", dir.Path("in.txt"), dir.Path("new.dat")}, dir);
+    written =
+        RunTool({"options", "write", "--key", "Key-0042", dir.Path("in.txt"), dir.Path("new.dat")}, dir);
     EXPECT_EQ(written.status, 0) << written.err;
     std::string back;
     ASSERT_TRUE(ReadEncryptedFile(dir.Path("new.dat"), back, "Key-0042"));
@@ -76,8 +77,8 @@ TEST(OptionsCommand, RefusesUnreadableFilesWithOneErrorLine) {
     dir.Write("truncated.dat", good.substr(0, 11));
     dir.Write("empty.dat", "");
 
-    for (const char* name : {"damaged.dat", "badcrc.dat", "foreign.dat", "short.dat",
-                             "truncated.dat", "empty.dat", "missing.dat"}) {
+    for (const char* name : {"damaged.dat", "badcrc.dat", "foreign.dat", "short.dat", "truncated.dat",
+                             "empty.dat", "missing.dat"}) {
         ToolResult r = RunTool({"options", "show", dir.Path(name)}, dir);
         EXPECT_EQ(r.status, 1) << name;
         EXPECT_EQ(r.out, "") << name;
@@ -104,16 +105,15 @@ TEST(OptionsCommand, RefusesATextThatDoesNotParseAndKeepsTheOldFile) {
 
 TEST(OptionsCommand, RejectsBadCommandLines) {
     ScratchDir dir;
-    const std::vector<std::vector<std::string>> cases = {
-        {"options"},
-        {"options", "show"},
-        {"options", "show", "a", "b"},
-        {"options", "write", "a"},
-        {"options", "list", "a"},
-        {"options", "show", "a", "--key"},
-        {"options", "show", "a", "--key", "seven77"},
-        {"options", "show", "a", "--key", "nine99999"},
-        {"options", "show", "a", "--level", "1"}};
+    const std::vector<std::vector<std::string>> cases = {{"options"},
+                                                         {"options", "show"},
+                                                         {"options", "show", "a", "b"},
+                                                         {"options", "write", "a"},
+                                                         {"options", "list", "a"},
+                                                         {"options", "show", "a", "--key"},
+                                                         {"options", "show", "a", "--key", "seven77"},
+                                                         {"options", "show", "a", "--key", "nine99999"},
+                                                         {"options", "show", "a", "--level", "1"}};
     for (const auto& args : cases) {
         ToolResult r = RunTool(args, dir);
         EXPECT_EQ(r.status, 2) << args.back();

@@ -90,8 +90,10 @@ TEST(ScoresCommand, RefusesDamagedForeignAndUnparsableFiles) {
         EXPECT_EQ(r.out, "") << name;
         EXPECT_EQ(CountLines(r.err), 1) << r.err;
     }
-    for (const auto& args : {std::vector<std::string>{"scores"}, {"scores", "list"},
-                             {"scores", "show", "x"}, {"scores", "list", "x", "--level"}}) {
+    for (const auto& args : {std::vector<std::string>{"scores"},
+                             {"scores", "list"},
+                             {"scores", "show", "x"},
+                             {"scores", "list", "x", "--level"}}) {
         EXPECT_EQ(RunTool(args, dir).status, 2) << args.back();
     }
 }
