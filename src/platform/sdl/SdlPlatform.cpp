@@ -6,7 +6,7 @@
 
 #include "platform/open_address.h"
 #include "platform/sdl/key_mapping.h"
-#include "platform/sdl/x11_shape.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/text_encoding.h"
 #include "platform/window_region.h"
 
@@ -17,6 +17,8 @@ SdlPlatform::SdlPlatform() : frame(std::make_unique<FrameBuffer>(0, 0)), start(s
 SdlPlatform::~SdlPlatform() {
     ReleaseWindow();
     if (videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last user of SDL also releases what SDL keeps for the whole process.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     ReapAddressOpeners();
 }
 
@@ -30,6 +32,7 @@ bool SdlPlatform::CreateWindow(const WindowSpec& spec, std::string& error) {
     // The desktop's close button reaches the game as a close request instead of ending it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (!videoReady) {
+        TolerateX11Errors();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("Rubello: cannot open the display: ") + SDL_GetError();
             return false;

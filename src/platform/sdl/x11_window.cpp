@@ -1,5 +1,5 @@
-// Window shapes through the X SHAPE extension, where the video driver is X11.
-#include "platform/sdl/x11_shape.h"
+// What the SDL back end does with X11 directly: window shapes, and tolerating X errors.
+#include "platform/sdl/x11_window.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -33,5 +33,13 @@ bool SetX11WindowShape(SDL_Window* window, const std::vector<Rect>& bands) {
     XFlush(display);
     return true;
 }
+
+namespace {
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+void TolerateX11Errors() { XSetErrorHandler(IgnoreXError); }
 
 }  // namespace rubello

@@ -1,4 +1,4 @@
-// Window shapes through the X SHAPE extension, where the video driver is X11.
+// What the SDL back end does with X11 directly: window shapes, and tolerating X errors.
 #pragma once
 
 #include <SDL.h>
@@ -12,5 +12,9 @@ namespace rubello {
 // Sets the window's visible shape to the union of `bands`; an empty list removes any shape.
 // Does nothing (false) when the window is not an X11 window.
 bool SetX11WindowShape(SDL_Window* window, const std::vector<Rect>& bands);
+
+// Makes X protocol errors (for example a request about a window another program has just
+// closed) harmless instead of ending the process. Must run before SDL opens the display.
+void TolerateX11Errors();
 
 }  // namespace rubello

@@ -1,0 +1,224 @@
+// A small program on the SDL back end that the end-to-end tests drive: it draws a known
+// picture, reports what it receives on standard output, and plays sound through the real mixer.
+//
+//   platform_probe window        800 × 600 window "Rubello"; exits when closed (Alt+F4 twice)
+//   platform_probe audio FOLDER  plays an effect, then a MIDI track; checks what was mixed
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/OMusic.h"
+#include "audio/OSound.h"
+#include "common/file_io.h"
+#include "platform/OWindow.h"
+#include "platform/display_check.h"
+#include "platform/platform_factory.h"
+
+namespace rubello {
+namespace {
+
+constexpr int Background = 0xF9E1D6;
+constexpr int Square = 0x2040C0;  // at (50, 50)-(150, 150)
+constexpr int Mark = 0x20C040;    // 40 × 40 around every left click
+
+void Report(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+class ProbeWindow : public OWindow {
+public:
+    ProbeWindow() : pixels(800 * 600 * 3) {
+        Fill({0, 0, 800, 600}, Background);
+        Fill({50, 50, 150, 150}, Square);
+    }
+
+    bool OnCreate() override {
+        SetTitle("Rubello");
+        SetWindowRegion({0, 0, 800, 600}, 30, 30);
+        return true;
+    }
+    void OnDestroy() override { Report("destroy"); }
+    void OnCloseRequest() override {
+        Report("closerequest");
+        closing = true;  // the next request closes, as after the game's farewell screen
+    }
+    void OnTick(int) override {
+        if (!ready) Report("ready");
+        ready = true;
+    }
+    void OnPaint(int) override { PresentBitmap(&view, 0, 0); }
+    void OnLButtonDown(int x, int y) override {
+        Report("ldown " + std::to_string(x) + " " + std::to_string(y));
+        Rect mark{x - 20, y - 20, x + 20, y + 20};
+        Fill(mark, Mark);
+        PresentBitmap(&view, 0, 0, &mark);
+    }
+    void OnLButtonUp(int x, int y) override { Report("lup " + std::to_string(x) + " " + std::to_string(y)); }
+    void OnKeyDown(int key, int modifiers) override {
+        Report("keydown " + std::to_string(key) + " " + std::to_string(modifiers));
+        if (key == 'V' && modifiers == 2) {
+            std::string text;
+            ReadClipboardText(text, 100);
+            std::string hex;
+            for (unsigned char c : text) {
+                char byte[3];
+                std::snprintf(byte, sizeof byte, "%02x", c);
+                hex += byte;
+            }
+            Report("clipboard " + hex);
+        }
+    }
+    void OnChar(signed char c, int) override { Report("char " + std::to_string(static_cast<unsigned char>(c))); }
+
+private:
+    void Fill(Rect area, int colour) {
+        area = area.Intersection({0, 0, 800, 600});
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                uint8_t* p = &pixels[(y * 800 + x) * 3];
+                p[0] = colour & 0xFF;
+                p[1] = (colour >> 8) & 0xFF;
+                p[2] = (colour >> 16) & 0xFF;
+            }
+        }
+    }
+
+    std::vector<uint8_t> pixels;
+    PixelView view{pixels.data(), 800, 600, 800 * 3};
+    bool ready = false;
+};
+
+int RunWindow() {
+    if (!RequireDisplay()) return 1;
+    ProbeWindow window;
+    window.AttachPlatform(CreatePlatform(PlatformKind::Sdl));
+    window.backgroundColour = Background;
+    window.popupStyle = true;
+    window.fixedSize = true;
+    window.SetTickPeriod(10);
+    if (!window.Create("Main", "OMainWindow", 800, 600, ShowNormal)) return 2;
+    window.ShowAndUpdate();
+    int code = window.RunMessageLoop();
+    Report("exit " + std::to_string(code));
+    return code;
+}
+
+// A second of a 440 Hz tone, 16-bit mono at 22050 Hz, with the canonical 44-byte header.
+std::vector<uint8_t> ToneWave() {
+    const uint32_t rate = 22050;
+    const uint32_t samples = rate / 2;
+    std::vector<uint8_t> bytes(44 + samples * 2);
+    auto put = [&](size_t at, uint32_t v, int n) { std::memcpy(&bytes[at], &v, n); };
+    std::memcpy(&bytes[0], "RIFFxxxxWAVEfmt ", 16);
+    put(4, 36 + samples * 2, 4);
+    put(16, 16, 4);
+    put(20, 1, 2);
+    put(22, 1, 2);
+    put(24, rate, 4);
+    put(28, rate * 2, 4);
+    put(32, 2, 2);
+    put(34, 16, 2);
+    std::memcpy(&bytes[36], "data", 4);
+    put(40, samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i) {
+        auto s = static_cast<int16_t>(12000 * std::sin(2 * M_PI * 440 * i / rate));
+        std::memcpy(&bytes[44 + i * 2], &s, 2);
+    }
+    return bytes;
+}
+
+// One track: a piano playing C, E, G, C for two seconds.
+std::vector<uint8_t> Melody() {
+    std::vector<uint8_t> track;
+    for (uint8_t note : {60, 64, 67, 72}) {
+        for (uint8_t b : {uint8_t(0x00), uint8_t(0x90), note, uint8_t(100)}) track.push_back(b);
+        for (uint8_t b : {uint8_t(0x83), uint8_t(0x60), uint8_t(0x80), note, uint8_t(0)}) track.push_back(b);  // 480 ticks
+    }
+    for (uint8_t b : {0x00, 0xFF, 0x2F, 0x00}) track.push_back(b);
+    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+    uint32_t size = static_cast<uint32_t>(track.size());
+    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(size >> shift));
+    file.insert(file.end(), track.begin(), track.end());
+    return file;
+}
+
+// Root mean square of the 16-bit stereo samples between two times of the mixed output.
+double Rms(const std::vector<uint8_t>& mixed, double fromSeconds, double toSeconds) {
+    const size_t frame = 4;
+    size_t from = static_cast<size_t>(fromSeconds * 44100) * frame;
+    size_t to = std::min(mixed.size(), static_cast<size_t>(toSeconds * 44100) * frame);
+    double sum = 0;
+    size_t count = 0;
+    for (size_t at = from; at + 1 < to; at += 2, ++count) {
+        int16_t s;
+        std::memcpy(&s, &mixed[at], 2);
+        sum += double(s) * s;
+    }
+    return count ? std::sqrt(sum / count) : 0;
+}
+
+int RunAudio(const std::string& folder) {
+    const char* output = std::getenv("SDL_DISKAUDIOFILE");
+    if (output == nullptr) {
+        std::fprintf(stderr, "set SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE\n");
+        return 2;
+    }
+    std::vector<uint8_t> wave = ToneWave();
+    std::vector<uint8_t> midi = Melody();
+    std::string wavePath = folder + "/tone.wav";
+    std::string midiPath = folder + "/melody.mid";
+    if (!WriteFileAtomically(wavePath, wave.data(), wave.size()) ||
+        !WriteFileAtomically(midiPath, midi.data(), midi.size())) {
+        return 2;
+    }
+    {
+        auto platform = CreatePlatform(PlatformKind::Sdl);
+        OSound sound;
+        OMusic music;
+        if (!sound.Init(&platform->Audio(), true)) {
+            std::fprintf(stderr, "no audio device\n");
+            return 1;
+        }
+        sound.LoadWav(0, wavePath);
+        music.SetDevice(platform->Audio().CreateMidiPlayer());
+        music.AddTrack(0, midiPath);
+        sound.Play(0, true);  // 0.0 s .. 0.5 s
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        music.Play(0);  // from 1.0 s, once the worker has loaded the soundfont
+        std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+        music.Stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    std::vector<uint8_t> mixed;
+    if (!ReadWholeFile(output, mixed)) return 2;
+    double effect = Rms(mixed, 0.05, 0.45);
+    double silence = Rms(mixed, 0.7, 0.95);
+    // The melody starts once the music thread has the soundfont loaded, which takes a while on
+    // a busy machine: take the loudest quarter second after the effect.
+    double melody = 0;
+    for (double from = 1.0; from < 5.0; from += 0.25) melody = std::max(melody, Rms(mixed, from, from + 0.25));
+    std::printf("seconds %.2f effect %.0f between %.0f music %.0f\n", mixed.size() / 4 / 44100.0, effect, silence,
+                melody);
+    return effect > 1000 && silence < 50 && melody > 300 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace rubello
+
+int main(int argc, char** argv) {
+    std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "window") return rubello::RunWindow();
+    if (mode == "audio" && argc > 2) return rubello::RunAudio(argv[2]);
+    std::fprintf(stderr, "usage: platform_probe window | audio FOLDER\n");
+    return 2;
+}

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Drives the probe's real window on a virtual display (run under xvfb-run): finds it by its
+# title, checks the picture and the rounded corners, clicks, types, pastes, and closes it with
+# Alt+F4 twice.
+set -euo pipefail
+probe=$1
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- probe output:" >&2
+  cat "$work/log" >&2 || true
+  cat "$work/err" >&2 || true
+  exit 1
+}
+
+# Waits up to 10 s for a line in the probe's output.
+expect_line() {
+  for _ in $(seq 100); do
+    grep -qxF -- "$1" "$work/log" && return 0
+    sleep 0.1
+  done
+  fail "no line '$1'"
+}
+
+# The colour of one pixel of a screenshot as #RRGGBB.
+pixel() {
+  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+SDL_VIDEODRIVER=x11 "$probe" window >"$work/log" 2>"$work/err" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
+expect_line ready
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}"
+
+import -window root "$work/screen.png"
+[ "$(pixel "$work/screen.png" $((X + 400)) $((Y + 300)))" = F9E1D6 ] || fail "background colour missing"
+[ "$(pixel "$work/screen.png" $((X + 100)) $((Y + 100)))" = 2040C0 ] || fail "square missing"
+[ "$(pixel "$work/screen.png" $((X + 400)) $((Y + 1)))" = F9E1D6 ] || fail "top edge missing"
+[ "$(pixel "$work/screen.png" $((X + 1)) $((Y + 1)))" != F9E1D6 ] || fail "corner not rounded"
+
+xdotool mousemove $((X + 300)) $((Y + 200)) click 1
+expect_line "ldown 300 200"
+expect_line "lup 300 200"
+sleep 0.3
+import -window root "$work/clicked.png"
+[ "$(pixel "$work/clicked.png" $((X + 300)) $((Y + 200)))" = 20C040 ] || fail "click mark not drawn"
+[ "$(pixel "$work/clicked.png" $((X + 330)) $((Y + 200)))" = F9E1D6 ] || fail "mark larger than asked"
+
+xdotool type --delay 150 'aé€b'
+for code in 97 233 128 98; do expect_line "char $code"; done
+xdotool key Return
+expect_line "keydown 13 0"
+expect_line "char 13"
+
+printf 'clip€' | xclip -selection clipboard -i
+xdotool key ctrl+v
+expect_line "clipboard 636c697080"
+
+xdotool key alt+F4
+expect_line closerequest
+expect_line "keydown 18 4"
+kill -0 "$pid" || fail "closed on the first Alt+F4"
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid" || fail "probe exited with status $?"
+pid=
+[ "$(grep -c closerequest "$work/log")" = 1 ] || fail "close requested more than once"
+expect_line destroy
+expect_line "exit 0"
+echo ok
