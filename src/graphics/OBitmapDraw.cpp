@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "graphics/OBitmap.h"
+#include "graphics/simd_rows.h"
 
 namespace rubello {
 
@@ -45,12 +46,12 @@ inline void BlendPixel(const uint8_t* s, uint8_t* d, int q) {
 }
 
 // Copies every pixel that is not the key, in runs.
-void CopyKeyedRow(const uint8_t* s, uint8_t* d, int n, int key) {
+void CopyKeyedRow(const uint8_t* s, uint8_t* d, int n, int key, bool simd) {
     if (key < 0 || key > 0xFFFFFF) {
         std::memcpy(d, s, static_cast<size_t>(n) * 3);
         return;
     }
-    int i = 0;
+    int i = simd ? CopyKeyedRowSimd(s, d, n, key) : 0;
     while (i < n) {
         const int start = i;
         while (i < n && PixelValue(s + i * 3) != key) ++i;
@@ -72,7 +73,7 @@ void SilhouetteRow(const uint8_t* s, uint8_t* d, int n, int key, const uint8_t f
 }
 
 // Mask bytes 0 copy, 255 skip, anything between blends; runs of the first two are common.
-void MaskedRow(const uint8_t* s, const uint8_t* m, uint8_t* d, int n, int level) {
+void MaskedRow(const uint8_t* s, const uint8_t* m, uint8_t* d, int n, int level, bool simd) {
     if (level != 0) {
         for (int i = 0; i < n; ++i, s += 3, d += 3) {
             const int q = m[i] + level;
@@ -81,7 +82,7 @@ void MaskedRow(const uint8_t* s, const uint8_t* m, uint8_t* d, int n, int level)
         }
         return;
     }
-    int i = 0;
+    int i = simd ? MaskedRowSimd(s, m, d, n) : 0;
     while (i < n) {
         const int start = i;
         while (i < n && m[i] == 0) ++i;
@@ -110,14 +111,15 @@ void OBitmap::Draw(const OBitmap* source, int x, int y, std::optional<Rect> sour
     const int srcLevel = source->level;
     uint8_t fill[3] = {static_cast<uint8_t>(fillColour), static_cast<uint8_t>(fillColour >> 8),
                        static_cast<uint8_t>(fillColour >> 16)};
+    const bool simd = HaveSimdRows();
     for (int dy = span.dy0; dy <= span.dy1; ++dy) {
         const int sy = dy - y;
         const uint8_t* s = src.Row(sy) + sx * 3;
         uint8_t* d = dst.Row(dy) + span.dx0 * 3;
         if (src.alphaMask) {
-            MaskedRow(s, src.alphaMask.get() + static_cast<size_t>(sy) * src.width + sx, d, n, srcLevel);
+            MaskedRow(s, src.alphaMask.get() + static_cast<size_t>(sy) * src.width + sx, d, n, srcLevel, simd);
         } else if (srcLevel == 0) {
-            CopyKeyedRow(s, d, n, key);
+            CopyKeyedRow(s, d, n, key, simd);
         } else if (srcLevel < 256) {
             BlendKeyedRow(s, d, n, key, srcLevel);
         } else {
