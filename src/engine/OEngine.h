@@ -1,0 +1,106 @@
+// A scene: a rectangle of the window with its own back buffer, the clips it moves, animates
+// and draws, and the controls it routes input to.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "common/Rect.h"
+#include "engine/OClipControl.h"
+#include "graphics/OBitmap.h"
+#include "graphics/OClip.h"
+
+namespace rubello {
+
+class OWindow;
+
+// The scene owns the clips added to it and destroys them when they are removed with `destroy`
+// set, when they expire, and with the scene. `controls` points into `clips`. Screens stack:
+// `Open` makes a scene current above the one registered in the current-scene variable, and
+// `Close` returns to it. Window thread only.
+class OEngine {
+public:
+    static constexpr int DrawFull = 1;
+    static constexpr int DrawDirty = 3;
+
+    OEngine(OWindow* window, int x, int y, int width, int height);
+    virtual ~OEngine();
+    OEngine(const OEngine&) = delete;
+    OEngine& operator=(const OEngine&) = delete;
+
+    // Removing: with `destroy` the clips are deleted, otherwise they are handed back.
+    virtual std::vector<std::unique_ptr<OClip>> RemoveAllClips(bool destroy);
+    virtual std::unique_ptr<OClip> RemoveClip(OClip* clip, bool destroy);
+    virtual std::unique_ptr<OClip> RemoveControl(OClipControl* control, bool destroy);
+    virtual std::vector<std::unique_ptr<OClip>> RemoveDeadClips(bool destroy);
+    // Adding takes ownership; a null clip or one with neither frames nor children is refused
+    // (and destroyed). Returns the clip as added, or null.
+    virtual OClip* AddClip(std::unique_ptr<OClip> clip);
+    virtual OClipControl* AddControl(std::unique_ptr<OClipControl> control);
+    template <class T>
+        requires(std::is_base_of_v<OClip, T> && !std::is_same_v<T, OClip>)
+    T* AddClip(std::unique_ptr<T> clip) {
+        return static_cast<T*>(AddClip(std::unique_ptr<OClip>(std::move(clip))));
+    }
+    template <class T>
+        requires(std::is_base_of_v<OClipControl, T> && !std::is_same_v<T, OClipControl>)
+    T* AddControl(std::unique_ptr<T> control) {
+        return static_cast<T*>(AddControl(std::unique_ptr<OClipControl>(std::move(control))));
+    }
+
+    // Moves, animates, removes expired clips and draws by `drawMode`.
+    virtual void Tick(int elapsed);
+    // Pointer coordinates are window client coordinates.
+    virtual OClipControl* OnMouseMove(int x, int y);
+    virtual OClipControl* OnRButtonDown(int x, int y) { return nullptr; }
+    virtual int OnRButtonUp(int x, int y) { return 0; }
+    virtual OClipControl* OnLButtonDown(int x, int y);
+    virtual OClipControl* OnLButtonUp(int x, int y);
+    virtual int OnKeyDown(int virtualKey, int modifiers);
+    virtual int OnKeyUp(int virtualKey, int modifiers) { return 0; }
+    virtual void OnControlClicked(OClipControl* control) {}
+    virtual void OnChar(int character, int modifiers);
+    virtual void OnChildClosed(OEngine* child, int result) {}
+    // Raised before an expired clip is removed.
+    virtual void OnClipRemoved(OClip* clip) {}
+    virtual void OnClipWaypoint(OClip* clip, const PointSpeed& reached) {}
+    virtual void OnClipPathDone(OClip* clip, const PointSpeed& reached) {}
+    // Makes this scene current through `slot` (null: only create the back buffer).
+    virtual void Open(OEngine** slot);
+    virtual void Close(int result);
+
+    void SetRect(int x, int y, int width, int height);
+    void Redraw();
+    void RedrawDirty();
+    void RedrawStack();
+    void SortByDepth();
+    void AddDirtyRects(OClip* clip);
+    void AddRemovalRect(OClip* clip);
+
+    OWindow* window;
+    std::vector<Rect> dirtyRects;
+    std::vector<std::unique_ptr<OClip>> clips;  // drawing order: earlier entries behind
+    std::vector<OClipControl*> controls;
+    int drawMode = DrawFull;
+    int backgroundColour = 0x000000;
+    int width = 0, height = 0, x = 0, y = 0;
+    bool buttonHeld = false;
+    std::unique_ptr<OBitmap> backBuffer;
+    OEngine* previous = nullptr;
+    bool skipDraw = false;
+    OEngine** currentSlot = nullptr;
+
+private:
+    void MoveClip(OClip& clip, double factor);
+    void MoveAlongPath(OClip& clip, double factor);
+    bool Lists(const OClip* clip, size_t index) const;
+    void AddMerged(Rect area);
+    void Present(const Rect* area);
+    void DrawWhole(OClip& clip);
+    void DrawPart(OClip& clip, const Rect& area);
+    void PasteClipboard();
+    void CycleFocus();
+};
+
+}  // namespace rubello

@@ -1,0 +1,189 @@
+// The text field: editing keys, characters, rendering the visible text and the caret.
+#include "widgets/OClipEdit.h"
+
+#include <algorithm>
+
+namespace rubello {
+
+int OClipEdit::blinkTime = 0;
+
+namespace {
+constexpr int KeyBackspace = 8;
+constexpr int KeyTabChar = 9;
+constexpr int KeyReturnChar = 13;
+constexpr int FirstPrintable = 32;
+constexpr int LastPrintable = 127;
+constexpr int CaretWidth = 2;
+constexpr int CaretDrop = 3;
+}  // namespace
+
+OClipEdit::OClipEdit() = default;
+
+OClipEdit::OClipEdit(const OClip* source, int n) { CopyFrom(source, n); }
+
+void OClipEdit::TakeArea() {
+    areaWidth = width;
+    areaHeight = height;
+    // Loading or copying rebuilt `display`: the text follows the frame, the caret is gone.
+    display.push_back(textSurface.get());
+    caretShown = false;
+}
+
+bool OClipEdit::Load(const std::string& path) {
+    const bool loaded = OClipButton::Load(path);
+    TakeArea();
+    return loaded;
+}
+
+void OClipEdit::CopyFrom(const OClip* source, int n) {
+    OClipButton::CopyFrom(source, n);
+    TakeArea();
+}
+
+bool OClipEdit::OnMouseMove(int px, int py, bool buttonHeld) {
+    if (Hit(px, py, true) && !buttonHeld) {
+        if (childCount > 2) ShowChild(ChildHighlighted);
+        return true;
+    }
+    ShowChild(ChildNormal);
+    return false;
+}
+
+bool OClipEdit::OnButtonDown(int px, int py) {
+    if (!Hit(px, py, true)) {
+        SetFocus(false);
+        SetFrame(0, -1);
+        return false;
+    }
+    SetFocus(true);
+    SetFrame(0, childCount >= 2 ? ChildPressed : -1);
+    return true;
+}
+
+void OClipEdit::SetFocus(bool focus) {
+    focused = focus;
+    if (focus) {
+        if (!caretShown) display.push_back(caretSurface.get());
+        cursor = 0;
+        scroll = 0;
+        caretShown = true;
+        PlaceCaret();
+    } else if (caretShown) {
+        display.pop_back();
+        caretShown = false;
+    }
+}
+
+void OClipEdit::ScrollToCursor() {
+    scroll = 0;
+    while (scroll < cursor && PrefixOverflows()) ++scroll;
+    if (scroll > 0) --scroll;
+}
+
+int OClipEdit::OnKeyDown(int key, int modifiers) {
+    const int length = static_cast<int>(text.size());
+    switch (key) {
+    case KeyLeft:
+        if (cursor <= 0) break;
+        if (cursor == scroll) {
+            --scroll;
+            RenderText();
+        }
+        --cursor;
+        PlaceCaret();
+        break;
+    case KeyRight:
+        if (cursor >= length) break;
+        if (PrefixOverflows()) {
+            ++scroll;
+            RenderText();
+        }
+        ++cursor;
+        PlaceCaret();
+        break;
+    case KeyDelete:
+        if (cursor >= length) break;
+        text.erase(static_cast<size_t>(cursor), 1);
+        RenderText();
+        break;
+    case KeyHome:
+        cursor = 0;
+        scroll = 0;
+        RenderText();
+        PlaceCaret();
+        break;
+    case KeyEnd:
+        cursor = length;
+        ScrollToCursor();
+        RenderText();
+        PlaceCaret();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void OClipEdit::OnChar(int c, int modifiers) {
+    if (c == KeyBackspace) {
+        if (text.empty() || cursor <= 0) return;
+        text.erase(static_cast<size_t>(cursor - 1), 1);
+        --cursor;
+        ScrollToCursor();
+    } else if (c >= FirstPrintable && c <= LastPrintable) {
+        if (static_cast<int>(text.size()) < maxLength) {
+            text.insert(static_cast<size_t>(cursor), 1, static_cast<char>(c));
+            ++cursor;
+            if (PrefixOverflows()) ++scroll;
+        }
+    } else if (c != KeyTabChar && c != KeyReturnChar) {
+        return;
+    }
+    RenderText();
+    PlaceCaret();
+}
+
+void OClipEdit::RenderText() {
+    textSurface->offsetX = marginX;
+    textSurface->offsetY = marginY;
+    textSurface->Create(std::max(areaWidth - marginX, 1), std::max(areaHeight - marginY, 1), textSurface->fillColour);
+    currentFont = font;
+    currentFont.backgroundColour = textSurface->fillColour;
+    if (scroll < static_cast<int>(text.size())) textSurface->DrawText(std::string_view(text).substr(scroll), 0, 0);
+    textSurface->SetColourKey(-1);
+    MarkNotDrawn();
+}
+
+void OClipEdit::PlaceCaret() {
+    caretSurface->Create(CaretWidth, font.size, font.textColour);
+    caretSurface->SetColourKey(font.backgroundColour);
+    caretSurface->offsetX = (text.empty() ? 0 : MeasurePrefix()) + marginX;
+    caretSurface->offsetY = marginY + CaretDrop;
+    MarkNotDrawn();
+}
+
+int OClipEdit::MeasurePrefix() {
+    const int from = std::clamp(scroll, 0, static_cast<int>(text.size()));
+    const int to = std::clamp(cursor, from, static_cast<int>(text.size()));
+    if (to == from) return 0;
+    const FontStyle saved = currentFont;
+    currentFont = font;
+    int w = 0, h = 0;
+    if (!textSurface->MeasureText(std::string_view(text).substr(from, to - from), w, h)) w = 0;
+    currentFont = saved;
+    return w;
+}
+
+void OClipEdit::Tick(int elapsed) {
+    if (caretSurface->Width() <= 0 || caretSurface->Height() <= 0 || !caretSurface->HasPixels()) return;
+    blinkTime += elapsed;
+    if (blinkTime <= BlinkMs) return;
+    blinkTime = 0;
+    caretSurface->fillColour =
+        caretSurface->fillColour == font.textColour ? font.backgroundColour : font.textColour;
+    caretSurface->Fill();
+    caretSurface->SetColourKey(font.backgroundColour);
+    MarkNotDrawn();
+}
+
+}  // namespace rubello
