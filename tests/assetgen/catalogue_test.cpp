@@ -1,0 +1,165 @@
+// Every clip file of the data tree loads with the game's loader and has what the game relies on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "assetgen/Fonts.h"
+#include "assetgen/catalogue.h"
+#include "assetgen/clip_encode.h"
+#include "common/file_io.h"
+#include "common/settings_defaults.h"
+#include "graphics/OClip.h"
+
+namespace rubello::assetgen {
+namespace {
+
+// Fonts are released once every test has run, so the leak checker sees a clean exit.
+class FontsEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { ReleaseFonts(); }
+};
+const ::testing::Environment* const fonts = ::testing::AddGlobalTestEnvironment(new FontsEnvironment);
+
+std::string InData(const std::string& relative) { return std::string(RUBELLO_DATA_DIR) + "/" + relative; }
+
+std::unique_ptr<OClip> LoadClip(const std::string& relative) {
+    auto clip = std::make_unique<OClip>();
+    EXPECT_TRUE(clip->Load(InData(relative))) << relative;
+    return clip;
+}
+
+std::string Name(const char* pattern, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+// The files the game loads at start-up, each of which must exist and load.
+std::vector<std::string> StartupFiles() {
+    std::vector<std::string> files = {"clp/skins/0.clp", "clp/skins/0s.clp", "clp/alphabet/0.clp",
+                                      "clp/alphabet/1.clp", "clp/intro.clp"};
+    for (int n = 0; n < 12; ++n) {
+        files.push_back(Name("clp/ball/%d.clp", n));
+        files.push_back(Name("clp/ball/%dd.clp", n));
+    }
+    for (int n = 0; n < 4; ++n) files.push_back(Name("clp/mainwnd/%d.clp", n));
+    for (int n = 0; n < 36; ++n) files.push_back(Name("clp/%d.clp", n));
+    for (int n = 0; n < 33; ++n) files.push_back(Name("clp/buttons/%d.clp", n));
+    return files;
+}
+
+TEST(Catalogue, EveryStartupFileLoadsWithTheGamesLoader) {
+    for (const std::string& file : StartupFiles()) {
+        auto clip = LoadClip(file);
+        EXPECT_TRUE(clip->frameCount > 0 || clip->childCount > 0) << file;
+    }
+}
+
+TEST(Catalogue, HeartsAppearFromFrameTwoAndRestOnFrameNine) {
+    for (int n = 0; n < 12; ++n) {
+        auto heart = LoadClip(Name("clp/ball/%d.clp", n));
+        ASSERT_EQ(heart->frameCount, 10) << n;
+        for (int f = 0; f < 10; ++f) {
+            const OBitmap& frame = *heart->frames[f];
+            EXPECT_EQ(frame.Width(), 32);
+            EXPECT_EQ(frame.Height(), 32);
+            EXPECT_EQ(frame.colourKey, 0xFFFFFF) << "designs are painted with white as see-through";
+            EXPECT_EQ(frame.command, f == 9 ? FrameStop : FrameAdvance) << n << " frame " << f;
+        }
+        // Played as the game plays it: from frame 2 with 20 ms per frame, it stops on frame 9.
+        heart->frameDelay = 20;
+        heart->SetFrame(2, -1);
+        for (int tick = 0; tick < 20; ++tick) heart->Tick(20);
+        EXPECT_EQ(heart->currentFrame, 9);
+        EXPECT_TRUE(heart->stopped);
+    }
+}
+
+TEST(Catalogue, DesignsAndPiecesAgreeOnTheirCounts) {
+    const int pieces = LoadClip("clp/ball/0d.clp")->frameCount;
+    EXPECT_GT(pieces, 1);
+    for (int n = 1; n < 12; ++n) EXPECT_EQ(LoadClip(Name("clp/ball/%dd.clp", n))->frameCount, pieces) << n;
+    auto picker = LoadClip("clp/skins/0.clp");
+    ASSERT_EQ(picker->frameCount, 12);
+    EXPECT_EQ(picker->frames[0]->Width(), 32);
+    EXPECT_EQ(picker->frames[0]->Height(), 32);
+}
+
+TEST(Catalogue, GlyphSetsHoldTheirCharacters) {
+    auto letters = LoadClip("clp/alphabet/0.clp");
+    EXPECT_EQ(letters->frameCount, 38);  // 0..9, A..Z, "-", "?"
+    EXPECT_LE(letters->width, 25);       // a place is 25 pixels wide
+    auto digits = LoadClip("clp/alphabet/1.clp");
+    EXPECT_EQ(digits->frameCount, 10);
+    EXPECT_LE(digits->width, 22);
+}
+
+TEST(Catalogue, ControlsHaveTheirChildren) {
+    const std::map<std::string, int> children = {
+        {"clp/buttons/0.clp", 3},  {"clp/buttons/4.clp", 3},  {"clp/buttons/8.clp", 3},
+        {"clp/buttons/9.clp", 3},  {"clp/buttons/12.clp", 3}, {"clp/buttons/30.clp", 3},
+        {"clp/buttons/18.clp", 6}, {"clp/buttons/19.clp", 6}, {"clp/buttons/20.clp", 6},
+        {"clp/7.clp", 3},
+    };
+    for (const auto& [file, count] : children) EXPECT_EQ(LoadClip(file)->childCount, count) << file;
+}
+
+TEST(Catalogue, ButtonKeyColourMarksExactlyWhatIsOutside) {
+    // Pixel-exact hit tests: the corner of a pill is the key colour, its middle is not.
+    for (int n : {3, 4, 6, 7, 25}) {
+        auto button = LoadClip(Name("clp/buttons/%d.clp", n));
+        for (const auto& child : button->children) {
+            const OBitmap& f = *child->frames[0];
+            EXPECT_EQ(f.GetPixel(0, 0), f.colourKey) << n;
+            EXPECT_NE(f.GetPixel(f.Width() / 2, f.Height() / 2), f.colourKey) << n;
+        }
+    }
+}
+
+TEST(Catalogue, ScreensHaveTheirSizes) {
+    const std::map<int, std::pair<int, int>> sizes = {{0, {800, 600}}, {1, {450, 560}}, {5, {340, 520}},
+                                                      {8, {430, 560}}, {9, {360, 560}}, {13, {350, 310}},
+                                                      {14, {310, 117}}, {35, {800, 600}}};
+    for (const auto& [n, size] : sizes) {
+        auto clip = LoadClip(Name("clp/%d.clp", n));
+        EXPECT_EQ(clip->width, size.first) << n;
+        EXPECT_EQ(clip->height, size.second) << n;
+    }
+}
+
+TEST(Catalogue, IntroIsSeeThroughOnlyWhereRedAndEndsOnAStop) {
+    auto intro = LoadClip("clp/intro.clp");
+    EXPECT_EQ(intro->width, 400);
+    EXPECT_EQ(intro->height, 400);
+    EXPECT_EQ(intro->frames.back()->command, FrameStop);
+    // The game keys every frame on pure red: no drawn pixel may decode to it.
+    for (const auto& frame : intro->frames)
+        for (int y = 0; y < frame->Height(); y += 3)
+            for (int x = 0; x < frame->Width(); x += 3) ASSERT_NE(frame->GetPixel(x, y), 0xFF0000);
+    // A new frame every tick: it stops on its last frame, however fast the ticks come.
+    intro->frameDelay = 0;
+    for (int tick = 0; tick < 2000 && !intro->stopped; ++tick) intro->Tick(1);
+    EXPECT_TRUE(intro->stopped);
+    EXPECT_EQ(intro->currentFrame, intro->frameCount - 1);
+}
+
+TEST(Catalogue, GeneratingAgainGivesTheSameBytes) {
+    // The build wrote the data tree in another process; this one must give identical files.
+    std::string error;
+    for (const ClipSpec& clip : MakeAllClips()) {
+        std::vector<uint8_t> made, stored;
+        ASSERT_TRUE(EncodeClip(clip, defaults::ClipFrameKey, made, error)) << error;
+        ASSERT_TRUE(ReadWholeFile(InData(clip.path), stored)) << clip.path;
+        EXPECT_TRUE(made == stored) << clip.path;
+    }
+    for (const auto& group : {MakeSounds(), MakeMusic()})
+        for (const DataFile& file : group) {
+            std::vector<uint8_t> stored;
+            ASSERT_TRUE(ReadWholeFile(InData(file.path), stored)) << file.path;
+            EXPECT_TRUE(file.bytes == stored) << file.path;
+        }
+}
+
+}  // namespace
+}  // namespace rubello::assetgen

@@ -1,0 +1,14 @@
+// The whole catalogue of clip files in one list.
+#include "assetgen/catalogue.h"
+
+namespace rubello::assetgen {
+
+std::vector<ClipSpec> MakeAllClips() {
+    std::vector<ClipSpec> all;
+    for (auto group : {MakeHeartClips(), MakeGlyphClips(), MakeButtonClips(), MakeScreenClips()})
+        for (ClipSpec& clip : group) all.push_back(std::move(clip));
+    all.push_back(MakeIntroClip());
+    return all;
+}
+
+}  // namespace rubello::assetgen

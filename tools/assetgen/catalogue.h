@@ -1,0 +1,30 @@
+// Every data file the game loads, grouped by the code that makes it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assetgen/ClipSpec.h"
+
+namespace rubello::assetgen {
+
+// A finished non-clip file (wave or MIDI) and where it goes below the data root.
+struct DataFile {
+    std::string path;
+    std::vector<uint8_t> bytes;
+};
+
+std::vector<DataFile> MakeSounds();  // wav/0.wav .. wav/9.wav
+std::vector<DataFile> MakeMusic();   // music/*.mid
+
+std::vector<ClipSpec> MakeHeartClips();   // clp/ball/*, clp/skins/*
+std::vector<ClipSpec> MakeGlyphClips();   // clp/alphabet/*
+std::vector<ClipSpec> MakeButtonClips();  // clp/buttons/0..32
+std::vector<ClipSpec> MakeScreenClips();  // clp/0..35, clp/mainwnd/0..3
+ClipSpec MakeIntroClip();                 // clp/intro.clp
+
+// All clip files of the catalogue, in a fixed order.
+std::vector<ClipSpec> MakeAllClips();
+
+}  // namespace rubello::assetgen

@@ -1,0 +1,22 @@
+// The twelve heart designs: colours, inner symbols and the heart picture at any size.
+#pragma once
+
+#include <cstdint>
+
+#include "assetgen/Image.h"
+
+namespace rubello::assetgen {
+
+inline constexpr int HeartDesignCount = 12;
+inline constexpr int HeartCell = 32;
+
+enum class HeartLook { Normal, Highlighted };
+
+// Body colour of design `design` (0..11).
+uint32_t HeartColour(int design);
+
+// A heart of design `design` drawn in a `size` × `size` picture, scaled by `scale`
+// (1 = resting size), with its inner symbol, gloss and a soft shadow.
+Image DrawHeart(int design, int size, double scale, HeartLook look = HeartLook::Normal);
+
+}  // namespace rubello::assetgen

@@ -1,0 +1,17 @@
+// The application icon in the usual sizes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "assetgen/Image.h"
+
+namespace rubello::assetgen {
+
+inline const std::vector<int> IconSizes = {16, 24, 32, 48, 64, 128, 256};
+
+Image AppIcon(int size);
+// Writes FOLDER/rubello-SIZE.png for every size; false with a reason in `error`.
+bool WriteIcons(const std::string& folder, std::string& error);
+
+}  // namespace rubello::assetgen
