@@ -17,7 +17,8 @@ public:
     std::array<int, ColourSlots> colours{0, 1, 2, 3, 4, 5};
     int coloursLeft = ColourSlots;
     GameState state = GameState::filling;
-    // Draws handed out by RandomBelow, in order; once used up, the program's generator.
+    // Draws handed out by RandomBelow, in order; once used up, the program's generator. Every
+    // draw is recorded into `store`, as the game does.
     std::deque<int> draws;
     // Every n RandomBelow was asked with.
     std::vector<int> drawRanges;
@@ -35,9 +36,12 @@ public:
     void SetState(GameState s) override { state = s; }
     int RandomBelow(int n) override {
         drawRanges.push_back(n);
-        if (draws.empty()) return n == 0 ? 0 : Random::Next() % n;
-        int k = draws.front();
-        draws.pop_front();
+        int k = n == 0 ? 0 : Random::Next() % n;
+        if (!draws.empty()) {
+            k = draws.front();
+            draws.pop_front();
+        }
+        store.RecordRandom(k);
         return k;
     }
     bool AcceptsBurst(int) override { return acceptBursts; }

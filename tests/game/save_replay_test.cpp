@@ -7,6 +7,7 @@
 
 #include "common/file_io.h"
 #include "game/SaveReplay.h"
+#include "game/board_fakes.h"
 #include "game/game_flags.h"
 
 namespace fs = std::filesystem;
@@ -257,4 +258,47 @@ TEST_F(SaveReplayTest, TruncatedFilesEndCleanly) {
     Write(store.ReplayPath(), {1, 2, 3});
     ASSERT_TRUE(store.OpenReplay());
     EXPECT_FALSE(store.ReadRandom(value));
+}
+
+TEST_F(SaveReplayTest, RecordedGameReplaysToTheSameBoards) {
+    using rubello::testing::FakeOwner;
+    using rubello::testing::TestBoard;
+    // Play a headless game, recording as the game does: the board's draws reach the file when
+    // the board is ready, each click when its move is complete.
+    FakeOwner player;
+    player.coloursLeft = 4;
+    player.store.SetNames(prefix);
+    player.store.StartRecording(0, 0);
+    TestBoard board(player);
+    player.driven = &board;
+    ASSERT_TRUE(board.NewBoard(false));
+    EXPECT_EQ(fs::file_size(player.store.CurrentPath()), 8u + 578u);
+    std::vector<std::vector<std::string>> played;
+    for (int move = 0; move < 12 && !board.IsGameOver(); ++move) {
+        int index = 0;
+        while (board.GroupSize(index) < 2) ++index;
+        int x = 0, y = 0;
+        board.CellOrigin(index, x, y);
+        board.BurstAt(x + 5, y + 5);
+        player.store.RecordClick(x + 5, y + 5);
+        player.store.Flush();
+        played.push_back(board.Picture());
+    }
+    player.store.FinishRecording();
+
+    FakeOwner viewer;
+    viewer.coloursLeft = 4;
+    viewer.store.SetNames(prefix);
+    ASSERT_TRUE(viewer.store.OpenReplay());
+    for (int i = 0, value = 0; i < 289 && viewer.store.ReadRandom(value); ++i) viewer.draws.push_back(value);
+    ASSERT_EQ(viewer.draws.size(), 289u);
+    TestBoard replayed(viewer);
+    viewer.driven = &replayed;
+    ASSERT_TRUE(replayed.NewBoard(false));
+    std::vector<std::vector<std::string>> seen;
+    for (int x = 0, y = 0; viewer.store.ReadClick(x, y);) {
+        replayed.BurstAt(x, y);
+        seen.push_back(replayed.Picture());
+    }
+    EXPECT_EQ(seen, played);
 }
