@@ -30,7 +30,8 @@ inline constexpr int NoHover = -1000;
 // no view every step completes at once, inside the call that started it.
 class ZarnikField {
 public:
-    // Creates the board's view; an empty factory makes a headless board.
+    // Creates the board's view; an empty factory makes a headless board. It runs inside the
+    // board's constructor: the view may keep the reference but must not call the board yet.
     using ViewFactory = std::function<std::unique_ptr<ZarnikFieldView>(ZarnikField&)>;
 
     ZarnikField(ZarnikFieldOwner& owner, const ViewFactory& makeView);
