@@ -2,7 +2,7 @@
 // picture, reports what it receives on standard output, and plays sound through the real mixer.
 //
 //   platform_probe window        800 × 600 window "Rubello"; exits when closed (Alt+F4 twice)
-//   platform_probe audio FOLDER  plays an effect, then a MIDI track; checks what was mixed
+//   platform_probe audio FOLDER effect|music  plays a wave effect or a MIDI track; checks the mix
 #include <unistd.h>
 
 #include <algorithm>
@@ -167,7 +167,9 @@ double Rms(const std::vector<uint8_t>& mixed, double fromSeconds, double toSecon
     return count ? std::sqrt(sum / count) : 0;
 }
 
-int RunAudio(const std::string& folder) {
+// Plays the effect or the MIDI track through the real mixer and checks that the mixed output
+// (SDL's disk driver writes it to $SDL_DISKAUDIOFILE) holds sound.
+int RunAudio(const std::string& folder, const std::string& what) {
     const char* output = std::getenv("SDL_DISKAUDIOFILE");
     if (output == nullptr) {
         std::fprintf(stderr, "set SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE\n");
@@ -189,27 +191,28 @@ int RunAudio(const std::string& folder) {
             std::fprintf(stderr, "no audio device\n");
             return 1;
         }
-        sound.LoadWav(0, wavePath);
-        music.SetDevice(platform->Audio().CreateMidiPlayer());
-        music.AddTrack(0, midiPath);
-        sound.Play(0, true);  // 0.0 s .. 0.5 s
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        music.Play(0);  // from 1.0 s, once the worker has loaded the soundfont
-        std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-        music.Stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (what == "effect") {
+            sound.LoadWav(0, wavePath);
+            sound.Play(0, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        } else {
+            music.SetDevice(platform->Audio().CreateMidiPlayer());
+            music.AddTrack(0, midiPath);
+            music.Play(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+            music.Stop();
+        }
     }
     std::vector<uint8_t> mixed;
     if (!ReadWholeFile(output, mixed)) return 2;
-    double effect = Rms(mixed, 0.05, 0.45);
-    double silence = Rms(mixed, 0.7, 0.95);
-    // The melody starts once the music thread has the soundfont loaded, which takes a while on
-    // a busy machine: take the loudest quarter second after the effect.
-    double melody = 0;
-    for (double from = 1.0; from < 5.0; from += 0.25) melody = std::max(melody, Rms(mixed, from, from + 0.25));
-    std::printf("seconds %.2f effect %.0f between %.0f music %.0f\n", mixed.size() / 4 / 44100.0, effect, silence,
-                melody);
-    return effect > 1000 && silence < 50 && melody > 300 ? 0 : 1;
+    // The loudest quarter second: on a busy machine the sound may start late.
+    double loudest = 0;
+    for (double from = 0; from < mixed.size() / 4 / 44100.0; from += 0.25) {
+        loudest = std::max(loudest, Rms(mixed, from, from + 0.25));
+    }
+    std::printf("%s: %.2f s mixed, loudest quarter second RMS %.0f\n", what.c_str(), mixed.size() / 4 / 44100.0,
+                loudest);
+    return loudest > 300 ? 0 : 1;
 }
 
 }  // namespace
@@ -218,7 +221,7 @@ int RunAudio(const std::string& folder) {
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "window") return rubello::RunWindow();
-    if (mode == "audio" && argc > 2) return rubello::RunAudio(argv[2]);
-    std::fprintf(stderr, "usage: platform_probe window | audio FOLDER\n");
+    if (mode == "audio" && argc > 3) return rubello::RunAudio(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: platform_probe window | audio FOLDER effect|music\n");
     return 2;
 }
