@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace rubello {
@@ -344,6 +349,32 @@ TEST(WindowServices, TitleClipboardMessagesAndAddresses) {
     EXPECT_TRUE(OpenDocument("https://example.org/a?b=$(x)"));
     EXPECT_FALSE(OpenDocument("--help"));
     EXPECT_EQ(window.platform->OpenedAddresses(), std::vector<std::string>{"https://example.org/a?b=$(x)"});
+}
+
+TEST(Headless, TheFrameIsSavedAsAPngOfThePicture) {
+    RecordingWindow window;
+    window.backgroundColour = 0xF9E1D6;
+    ASSERT_TRUE(window.CreateWindow());
+    TestPicture picture;
+    window.paintView = &picture.view;
+    window.ShowAndUpdate();
+    std::string path = (std::filesystem::temp_directory_path() / ("rubello-frame-" + std::to_string(getpid()) + ".png"));
+    ASSERT_TRUE(window.platform->SaveFramePng(path));
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    std::filesystem::remove(path);
+    EXPECT_EQ(image.width, 800u);
+    EXPECT_EQ(image.height, 600u);
+    auto at = [&](int x, int y) { const uint8_t* p = &rgb[(y * 800 + x) * 3]; return p[0] << 16 | p[1] << 8 | p[2]; };
+    EXPECT_EQ(at(3, 2), 0x32);
+    EXPECT_EQ(at(799, 599), 0xF9E1D6);
+
+    EXPECT_FALSE(window.platform->SaveFramePng("/proc/rubello/frame.png"));
 }
 
 }  // namespace
