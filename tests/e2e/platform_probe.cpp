@@ -1,7 +1,8 @@
 // A small program on the SDL back end that the end-to-end tests drive: it draws a known
 // picture, reports what it receives on standard output, and plays sound through the real mixer.
 //
-//   platform_probe window        800 × 600 window "Rubello"; exits when closed (Alt+F4 twice)
+//   platform_probe window        800 × 600 window "Rubello"; F5 switches full screen; exits when
+//                                closed (Alt+F4 twice)
 //   platform_probe audio FOLDER effect|music  plays a wave effect or a MIDI track; checks the mix
 #include <unistd.h>
 
@@ -66,6 +67,14 @@ public:
     void OnLButtonUp(int x, int y) override { Report("lup " + std::to_string(x) + " " + std::to_string(y)); }
     void OnKeyDown(int key, int modifiers) override {
         Report("keydown " + std::to_string(key) + " " + std::to_string(modifiers));
+        if (key == 116) {  // F5 switches full screen, as in the game
+            if (fullScreen) {
+                LeaveFullScreen();
+            } else {
+                EnterFullScreen();
+            }
+            Report("fullscreen " + std::to_string(fullScreen));
+        }
         if (key == 'V' && modifiers == 2) {
             std::string text;
             ReadClipboardText(text, 100);

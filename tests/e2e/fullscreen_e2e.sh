@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Full screen under a window manager on a wider screen (run under xvfb-run with 1280 x 768): the
+# picture is scaled to the screen's height and centred between black bars, clicks are mapped
+# back to picture coordinates, clicks on the bars are dropped, and leaving restores the window.
+set -euo pipefail
+probe=$1
+work=$(mktemp -d)
+pid=
+wm=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  cat "$work/log" "$work/err" >&2 || true
+  exit 1
+}
+expect_line() {
+  for _ in $(seq 100); do
+    grep -qxF -- "$1" "$work/log" && return 0
+    sleep 0.1
+  done
+  fail "no line '$1'"
+}
+pixel() {
+  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+jwm >/dev/null 2>&1 &
+wm=$!
+sleep 1
+SDL_VIDEODRIVER=x11 "$probe" window >"$work/log" 2>"$work/err" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
+expect_line ready
+xdotool windowactivate --sync "$wid"
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+before="$X,$Y"
+
+xdotool key F5
+expect_line "fullscreen 1"
+sleep 1
+import -window root "$work/full.png"
+# 800 x 600 scaled by 1.28 to 1024 x 768, from x = 128 to 1152.
+[ "$(pixel "$work/full.png" 20 300)" = 000000 ] || fail "no bar on the left"
+[ "$(pixel "$work/full.png" 1260 300)" = 000000 ] || fail "no bar on the right"
+[ "$(pixel "$work/full.png" $((128 + 128)) 128)" = 2040C0 ] || fail "square not scaled into place"
+[ "$(pixel "$work/full.png" $((128 + 1000)) 700)" = F9E1D6 ] || fail "picture does not reach the corner"
+
+xdotool mousemove 50 300 click 1
+xdotool mousemove $((128 + 384)) 256 click 1
+expect_line "ldown 300 200"
+grep -q '^ldown' <(grep -v 'ldown 300 200' "$work/log") && fail "a click on the bar arrived"
+
+xdotool key F5
+expect_line "fullscreen 0"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT} after full screen"
+echo "window at $X,$Y (was $before)"
+
+xdotool key alt+F4
+expect_line closerequest
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid" || fail "probe exited with status $?"
+pid=
+expect_line "exit 0"
+echo ok
