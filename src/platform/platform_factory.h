@@ -13,6 +13,9 @@ enum class PlatformKind {
     Headless,
 };
 
+// The entry point checks `RequireDisplay()` (exit status 1 without a display), then attaches
+// `CreatePlatform()` to the window before anything uses it: `OSound::Init` takes its audio
+// devices from the window, and `OMusic::SetDevice` takes `Audio().CreateMidiPlayer()`.
 std::unique_ptr<Platform> CreatePlatform(PlatformKind kind = PlatformKind::Automatic);
 
 }  // namespace rubello

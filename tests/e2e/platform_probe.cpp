@@ -177,7 +177,8 @@ double Rms(const std::vector<uint8_t>& mixed, double fromSeconds, double toSecon
 }
 
 // Plays the effect or the MIDI track through the real mixer and checks that the mixed output
-// (SDL's disk driver writes it to $SDL_DISKAUDIOFILE) holds sound.
+// (SDL's disk driver writes it to $SDL_DISKAUDIOFILE) holds sound: 0 sound, 1 silence, 3 no
+// audio device at all.
 int RunAudio(const std::string& folder, const std::string& what) {
     const char* output = std::getenv("SDL_DISKAUDIOFILE");
     if (output == nullptr) {
@@ -196,10 +197,8 @@ int RunAudio(const std::string& folder, const std::string& what) {
         auto platform = CreatePlatform(PlatformKind::Sdl);
         OSound sound;
         OMusic music;
-        if (!sound.Init(&platform->Audio(), true)) {
-            std::fprintf(stderr, "no audio device\n");
-            return 1;
-        }
+        // Without a device everything below must still run, silently.
+        bool device = sound.Init(&platform->Audio(), true);
         if (what == "effect") {
             sound.LoadWav(0, wavePath);
             sound.Play(0, true);
@@ -210,6 +209,10 @@ int RunAudio(const std::string& folder, const std::string& what) {
             music.Play(0);
             std::this_thread::sleep_for(std::chrono::milliseconds(4000));
             music.Stop();
+        }
+        if (!device) {
+            std::printf("no audio device: silent\n");
+            return 3;
         }
     }
     std::vector<uint8_t> mixed;
