@@ -147,7 +147,7 @@ TEST(Catalogue, IntroIsSeeThroughOnlyWhereRedAndEndsOnAStop) {
 TEST(Catalogue, GeneratingAgainGivesTheSameBytes) {
     // The build wrote the data tree in another process; this one must give identical files.
     std::string error;
-    for (const ClipSpec& clip : MakeAllClips()) {
+    for (const ClipPlan& clip : MakeAllClips()) {
         std::vector<uint8_t> made, stored;
         ASSERT_TRUE(EncodeClip(clip, defaults::ClipFrameKey, made, error)) << error;
         ASSERT_TRUE(ReadWholeFile(InData(clip.path), stored)) << clip.path;

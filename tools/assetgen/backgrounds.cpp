@@ -92,26 +92,23 @@ Image MainBackground() {
     VerticalGradient(cr, 30, 592, Hex(0xFFF8F3, 0.9), Hex(0xFCE9E1, 0.9));
     cairo_fill(cr);
     Well(canvas, 572, 430, 214, 38, "SCORE");
-    Well(canvas, 594, 504, 176, 31, "LEVEL");
-
-    // The game's name in the title bar area, left of the window buttons.
-    DrawWordmark(canvas, 626, 23, 22);
+    Well(canvas, 594, 504, 176, 30, "LEVEL");
     return canvas.Snapshot();
 }
 
 Image Logo() {
-    Canvas canvas(200, 96);
+    Canvas canvas(200, 88);
     cairo_t* cr = canvas.Cr();
     const int designs[] = {0, 3, 1, 2, 5};
     for (int i = 0; i < 5; ++i) {
         Image heart = DrawHeart(designs[i], 24, 1.0);
         Canvas h(heart);
-        double x = 28 + i * 30, y = 10 + (i % 2) * 6;
+        double x = 28 + i * 30, y = 2 + (i % 2) * 5;
         cairo_set_source_surface(cr, h.Surface(), x, y);
         cairo_paint(cr);
     }
-    DrawWordmark(canvas, 100, 76, 42);
-    DrawText(cr, Face::SansBold, 11, 100, 92, "burst the hearts!", Hex(0x8E3A66), Align::Centre);
+    DrawWordmark(canvas, 100, 68, 42);
+    DrawText(cr, Face::SansBold, 11, 100, 84, "burst the hearts!", Hex(0x8E3A66), Align::Centre);
     return canvas.Snapshot();
 }
 

@@ -33,7 +33,7 @@ std::string Path(int n) { return "clp/buttons/" + std::to_string(n) + ".clp"; }
 
 }  // namespace
 
-std::vector<ClipSpec> MakeButtonClips() {
+std::vector<ClipPlan> MakeButtonClips() {
     const Colour berry = Hex(palette::Berry), plum = Hex(0x8A4C9E), green = Hex(0x3FA55B), blue = Hex(0x3D7FD0),
                  orange = Hex(0xEE8A2A), rose = Hex(0xD86A8C), grey = Hex(0x9C8C98);
     std::map<int, std::vector<Image>> looks;
@@ -60,7 +60,7 @@ std::vector<ClipSpec> MakeButtonClips() {
     looks[19] = CheckBoxLooks(BoxShape::Round, 26, 26);
     looks[20] = CheckBoxLooks(BoxShape::Segment, 28, 26);
 
-    std::vector<ClipSpec> clips;
+    std::vector<ClipPlan> clips;
     for (int n = 0; n < ButtonFiles; ++n) {
         auto it = looks.find(n);
         if (it != looks.end()) {

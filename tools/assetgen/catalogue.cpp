@@ -3,10 +3,10 @@
 
 namespace rubello::assetgen {
 
-std::vector<ClipSpec> MakeAllClips() {
-    std::vector<ClipSpec> all;
+std::vector<ClipPlan> MakeAllClips() {
+    std::vector<ClipPlan> all;
     for (auto group : {MakeHeartClips(), MakeGlyphClips(), MakeButtonClips(), MakeScreenClips()})
-        for (ClipSpec& clip : group) all.push_back(std::move(clip));
+        for (ClipPlan& clip : group) all.push_back(std::move(clip));
     all.push_back(MakeIntroClip());
     return all;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "assetgen/ClipSpec.h"
+#include "assetgen/ClipPlan.h"
 
 namespace rubello::assetgen {
 
@@ -18,13 +18,13 @@ struct DataFile {
 std::vector<DataFile> MakeSounds();  // wav/0.wav .. wav/9.wav
 std::vector<DataFile> MakeMusic();   // music/*.mid
 
-std::vector<ClipSpec> MakeHeartClips();   // clp/ball/*, clp/skins/*
-std::vector<ClipSpec> MakeGlyphClips();   // clp/alphabet/*
-std::vector<ClipSpec> MakeButtonClips();  // clp/buttons/0..32
-std::vector<ClipSpec> MakeScreenClips();  // clp/0..35, clp/mainwnd/0..3
-ClipSpec MakeIntroClip();                 // clp/intro.clp
+std::vector<ClipPlan> MakeHeartClips();   // clp/ball/*, clp/skins/*
+std::vector<ClipPlan> MakeGlyphClips();   // clp/alphabet/*
+std::vector<ClipPlan> MakeButtonClips();  // clp/buttons/0..32
+std::vector<ClipPlan> MakeScreenClips();  // clp/0..35, clp/mainwnd/0..3
+ClipPlan MakeIntroClip();                 // clp/intro.clp
 
 // All clip files of the catalogue, in a fixed order.
-std::vector<ClipSpec> MakeAllClips();
+std::vector<ClipPlan> MakeAllClips();
 
 }  // namespace rubello::assetgen

@@ -72,7 +72,7 @@ StoredPixels StorePixels(const ClipImage& image) {
     return out;
 }
 
-bool EncodeClip(const ClipSpec& clip, const char* key, std::vector<uint8_t>& out, std::string& error) {
+bool EncodeClip(const ClipPlan& clip, const char* key, std::vector<uint8_t>& out, std::string& error) {
     // The cipher draws its filler bytes from the program's generator: starting each file from
     // the same state makes its bytes depend on its content alone.
     Random::Seed(1);

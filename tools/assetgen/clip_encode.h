@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "assetgen/ClipSpec.h"
+#include "assetgen/ClipPlan.h"
 
 namespace rubello::assetgen {
 
@@ -19,6 +19,6 @@ struct StoredPixels {
 StoredPixels StorePixels(const ClipImage& image);
 
 // Encodes `clip` (JPEG frames enciphered under `key`); false with a reason in `error`.
-bool EncodeClip(const ClipSpec& clip, const char* key, std::vector<uint8_t>& out, std::string& error);
+bool EncodeClip(const ClipPlan& clip, const char* key, std::vector<uint8_t>& out, std::string& error);
 
 }  // namespace rubello::assetgen

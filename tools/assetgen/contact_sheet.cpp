@@ -36,7 +36,7 @@ struct Block {
     int width = 0, height = 0;
 };
 
-Block MakeBlock(const ClipSpec& clip) {
+Block MakeBlock(const ClipPlan& clip) {
     Block block;
     int frames = 0;
     for (const auto& s : clip.sequences) frames += int(s.size());
@@ -44,8 +44,10 @@ Block MakeBlock(const ClipSpec& clip) {
                   " frames)";
     int x = 0, rowHeight = 0, maxWidth = 0, y = TitleHeight;
     for (const auto& sequence : clip.sequences)
-        for (const FrameRecord& f : sequence) {
-            Image tile = Tile(clip.images[f.image].picture);
+        for (size_t i = 0; i < sequence.size(); ++i) {
+            // A picture held for several frames is shown once.
+            if (i > 0 && sequence[i].image == sequence[i - 1].image) continue;
+            Image tile = Tile(clip.images[sequence[i].image].picture);
             if (x > 0 && x + tile.Width() > SheetWidth - 2 * Gap) {
                 y += rowHeight + 2;
                 x = 0;
@@ -63,14 +65,14 @@ Block MakeBlock(const ClipSpec& clip) {
 
 }  // namespace
 
-const Image& FramePicture(const ClipSpec& clip, int child, int frame) {
+const Image& FramePicture(const ClipPlan& clip, int child, int frame) {
     const auto& sequence = clip.sequences[std::min<size_t>(child, clip.sequences.size() - 1)];
     return clip.images[sequence[std::min<size_t>(frame, sequence.size() - 1)].image].picture;
 }
 
-Image ContactSheet(const std::vector<ClipSpec>& clips) {
+Image ContactSheet(const std::vector<ClipPlan>& clips) {
     std::vector<Block> blocks;
-    for (const ClipSpec& clip : clips) blocks.push_back(MakeBlock(clip));
+    for (const ClipPlan& clip : clips) blocks.push_back(MakeBlock(clip));
     // Shelf layout: blocks left to right, a new shelf when the sheet is full.
     std::vector<std::pair<int, int>> at;
     int x = Gap, y = Gap, shelf = 0;

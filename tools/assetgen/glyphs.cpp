@@ -59,8 +59,8 @@ Image Glyph(const std::string& text, const GlyphStyle& s) {
     return canvas.Snapshot();
 }
 
-ClipSpec GlyphSet(const std::string& path, const std::vector<std::string>& characters, const GlyphStyle& style) {
-    ClipSpec clip;
+ClipPlan GlyphSet(const std::string& path, const std::vector<std::string>& characters, const GlyphStyle& style) {
+    ClipPlan clip;
     clip.path = path;
     std::vector<int> indices;
     for (const std::string& c : characters) indices.push_back(clip.AddImage(Glyph(c, style), ImageKind::RawMasked));
@@ -70,7 +70,7 @@ ClipSpec GlyphSet(const std::string& path, const std::vector<std::string>& chara
 
 }  // namespace
 
-std::vector<ClipSpec> MakeGlyphClips() {
+std::vector<ClipPlan> MakeGlyphClips() {
     std::vector<std::string> letters, digits;
     for (char c = '0'; c <= '9'; ++c) digits.push_back(std::string(1, c));
     letters = digits;

@@ -20,8 +20,8 @@ constexpr double AppearScale[HeartFrames] = {0.12, 0.2, 0.3, 0.45, 0.62, 0.8, 1.
 constexpr int PieceFrames = 8;
 constexpr int PieceSize = 14;
 
-ClipSpec HeartClip(int design) {
-    ClipSpec clip;
+ClipPlan HeartClip(int design) {
+    ClipPlan clip;
     clip.path = "clp/ball/" + std::to_string(design) + ".clp";
     std::vector<FrameRecord> frames;
     for (int f = 0; f < HeartFrames; ++f) {
@@ -46,21 +46,13 @@ Image Piece(int design, int kind) {
         switch (kind) {
             case 0: HeartPath(g, c, c, 12); break;
             case 1: HeartPath(g, c, c, 8); break;
-            case 2:  // left half of a heart
-                cairo_move_to(g, c + 1, 2);
-                cairo_curve_to(g, c - 3, 0, c - 6, 3, c - 6, 6);
-                cairo_curve_to(g, c - 6, 9, c - 2, 11, c + 1, 13);
-                cairo_line_to(g, c - 1, 9);
-                cairo_line_to(g, c + 2, 6);
-                cairo_close_path(g);
-                break;
-            case 3:  // right half of a heart
-                cairo_move_to(g, c - 1, 2);
-                cairo_curve_to(g, c + 3, 0, c + 6, 3, c + 6, 6);
-                cairo_curve_to(g, c + 6, 9, c + 2, 11, c - 1, 13);
-                cairo_line_to(g, c + 1, 9);
-                cairo_line_to(g, c - 2, 6);
-                cairo_close_path(g);
+            case 2:
+            case 3:  // small hearts tilted left and right
+                cairo_save(g);
+                cairo_translate(g, c, c);
+                cairo_rotate(g, kind == 2 ? -0.5 : 0.5);
+                HeartPath(g, 0, 0, 10);
+                cairo_restore(g);
                 break;
             case 4: cairo_arc(g, c, c, 3.5, 0, 2 * M_PI); break;
             case 5: StarPath(g, c, c, 6, 2.4, 4); break;
@@ -86,8 +78,8 @@ Image Piece(int design, int kind) {
     return canvas.Snapshot();
 }
 
-ClipSpec PieceClip(int design) {
-    ClipSpec clip;
+ClipPlan PieceClip(int design) {
+    ClipPlan clip;
     clip.path = "clp/ball/" + std::to_string(design) + "d.clp";
     std::vector<int> indices;
     for (int k = 0; k < PieceFrames; ++k) indices.push_back(clip.AddImage(Piece(design, k), ImageKind::RawMasked));
@@ -96,8 +88,8 @@ ClipSpec PieceClip(int design) {
 }
 
 // Frame d shows design d: the picker on the options screen, and a smaller copy the game loads.
-ClipSpec DesignPicker(const std::string& path, int size) {
-    ClipSpec clip;
+ClipPlan DesignPicker(const std::string& path, int size) {
+    ClipPlan clip;
     clip.path = path;
     std::vector<int> indices;
     for (int d = 0; d < HeartDesignCount; ++d)
@@ -108,8 +100,8 @@ ClipSpec DesignPicker(const std::string& path, int size) {
 
 }  // namespace
 
-std::vector<ClipSpec> MakeHeartClips() {
-    std::vector<ClipSpec> clips;
+std::vector<ClipPlan> MakeHeartClips() {
+    std::vector<ClipPlan> clips;
     for (int d = 0; d < HeartDesignCount; ++d) clips.push_back(HeartClip(d));
     for (int d = 0; d < HeartDesignCount; ++d) clips.push_back(PieceClip(d));
     clips.push_back(DesignPicker("clp/skins/0.clp", HeartCell));

@@ -96,6 +96,20 @@ void SymbolPath(cairo_t* cr, Symbol symbol, double cx, double cy, double w) {
     }
 }
 
+// Gloss on the upper left lobe, then the finished picture.
+Image GlossAndSnapshot(Canvas& canvas, double cx, double cy, double w, HeartLook look) {
+    cairo_t* cr = canvas.Cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx - w * 0.22, cy - w * 0.22);
+    cairo_rotate(cr, -0.6);
+    cairo_scale(cr, w * 0.13, w * 0.07);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetColour(cr, Hex(0xFFFFFF, look == HeartLook::Highlighted ? 0.85 : 0.65));
+    cairo_fill(cr);
+    return canvas.Snapshot();
+}
+
 }  // namespace
 
 uint32_t HeartColour(int design) { return Designs[design % HeartDesignCount].colour; }
@@ -108,12 +122,12 @@ Image DrawHeart(int design, int size, double scale, HeartLook look) {
     const double w = 28 * unit * scale;
     const double cx = size / 2.0, cy = size / 2.0 + 0.5 * unit;
     Colour body = Hex(d.colour);
-    if (look == HeartLook::Highlighted) body = Lighter(body, 0.28);
+    if (look == HeartLook::Highlighted) body = Lighter(body, 0.12);
     auto outline = [&](cairo_t* c) { HeartPath(c, cx, cy, w); };
 
     if (look == HeartLook::Highlighted) {
-        DropShadow(canvas, outline, 0, 0, int(std::ceil(1.5 * unit)), Hex(0xFFFFFF, 0.95));
-        DropShadow(canvas, outline, 0, 0, int(std::ceil(1.0 * unit)), Hex(0xFFF4B0, 0.9));
+        DropShadow(canvas, outline, 0, 0, int(std::ceil(1.5 * unit)), Hex(0xFFC94A, 1.0));
+        DropShadow(canvas, outline, 0, 0, int(std::ceil(1.0 * unit)), Hex(0xFFE07A, 1.0));
     } else {
         DropShadow(canvas, outline, 0, 1.0 * unit, int(std::ceil(unit)), Hex(0x5A1E30, 0.35));
     }
@@ -128,11 +142,17 @@ Image DrawHeart(int design, int size, double scale, HeartLook look) {
     cairo_set_source(cr, shade);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(shade);
-    cairo_set_line_width(cr, std::max(0.8, 0.9 * unit * scale));
-    SetColour(cr, Darker(body, 0.45));
+    if (look == HeartLook::Highlighted) {
+        cairo_set_line_width(cr, 2.2 * unit);
+        SetColour(cr, Hex(0xFFFFFF));
+    } else {
+        cairo_set_line_width(cr, std::max(0.8, 0.9 * unit * scale));
+        SetColour(cr, Darker(body, 0.45));
+    }
     cairo_stroke(cr);
 
     // Symbol, slightly below the middle where the heart is widest.
+    if (look == HeartLook::Plain) return GlossAndSnapshot(canvas, cx, cy, w, look);
     cairo_save(cr);
     outline(cr);
     cairo_clip(cr);
@@ -142,16 +162,7 @@ Image DrawHeart(int design, int size, double scale, HeartLook look) {
     cairo_fill(cr);
     cairo_restore(cr);
 
-    // Gloss on the upper left lobe.
-    cairo_save(cr);
-    cairo_translate(cr, cx - w * 0.22, cy - w * 0.22);
-    cairo_rotate(cr, -0.6);
-    cairo_scale(cr, w * 0.13, w * 0.07);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    SetColour(cr, Hex(0xFFFFFF, look == HeartLook::Highlighted ? 0.85 : 0.65));
-    cairo_fill(cr);
-    return canvas.Snapshot();
+    return GlossAndSnapshot(canvas, cx, cy, w, look);
 }
 
 }  // namespace rubello::assetgen

@@ -10,7 +10,8 @@ namespace rubello::assetgen {
 inline constexpr int HeartDesignCount = 12;
 inline constexpr int HeartCell = 32;
 
-enum class HeartLook { Normal, Highlighted };
+// Plain: the body without its symbol, for large decorations.
+enum class HeartLook { Normal, Highlighted, Plain };
 
 // Body colour of design `design` (0..11).
 uint32_t HeartColour(int design);

@@ -18,7 +18,7 @@ Image AppIcon(int size) {
     VerticalGradient(cr, 3 * u, 61 * u, Hex(0xFDEDE6), Hex(0xF3C6B6));
     cairo_fill(cr);
     const int big = int(size * 0.78);
-    Canvas heart(DrawHeart(0, big, 1.0));
+    Canvas heart(DrawHeart(0, big, 1.0, HeartLook::Plain));
     cairo_set_source_surface(cr, heart.Surface(), (size - big) / 2.0, (size - big) / 2.0 + 2 * u);
     cairo_paint(cr);
     if (size >= 32) {

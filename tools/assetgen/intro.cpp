@@ -64,8 +64,8 @@ Image IntroFrame(double t) {
 
 }  // namespace
 
-ClipSpec MakeIntroClip() {
-    ClipSpec clip;
+ClipPlan MakeIntroClip() {
+    ClipPlan clip;
     clip.path = "clp/intro.clp";
     std::vector<FrameRecord> frames;
     for (int i = 0; i < Images; ++i) {

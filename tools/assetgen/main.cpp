@@ -36,7 +36,7 @@ bool WriteFile(const std::string& root, const std::string& path, const std::vect
 
 int WriteDataTree(const std::string& root) {
     std::string error;
-    for (const ClipSpec& clip : MakeAllClips()) {
+    for (const ClipPlan& clip : MakeAllClips()) {
         std::vector<uint8_t> bytes;
         if (!EncodeClip(clip, defaults::ClipFrameKey, bytes, error) || !WriteFile(root, clip.path, bytes, error))
             return Fail(error);

@@ -13,8 +13,8 @@ namespace {
 
 class Screen {
 public:
-    Screen(const std::vector<ClipSpec>& clips, int w, int h) : picture(w, h, FromRgb(palette::Screen)) {
-        for (const ClipSpec& c : clips) byPath[c.path] = &c;
+    Screen(const std::vector<ClipPlan>& clips, int w, int h) : picture(w, h, FromRgb(palette::Screen)) {
+        for (const ClipPlan& c : clips) byPath[c.path] = &c;
     }
 
     Screen& Put(const std::string& path, int x, int y, int child = 0, int frame = 0) {
@@ -52,10 +52,10 @@ public:
 
 private:
     Image picture;
-    std::map<std::string, const ClipSpec*> byPath;
+    std::map<std::string, const ClipPlan*> byPath;
 };
 
-Screen MainScreen(const std::vector<ClipSpec>& clips, bool demo) {
+Screen MainScreen(const std::vector<ClipPlan>& clips, bool demo) {
     Screen s(clips, ScreenWidth, ScreenHeight);
     s.Put("clp/0.clp", 0, 0);
     for (int n = 0; n < 4; ++n) {
@@ -85,7 +85,7 @@ Screen MainScreen(const std::vector<ClipSpec>& clips, bool demo) {
     return s;
 }
 
-Screen Options(const std::vector<ClipSpec>& clips) {
+Screen Options(const std::vector<ClipPlan>& clips) {
     Screen d(clips, 455, 565);
     d.Put("clp/1.clp", 0, 0).Button(8, 323, 470).Button(9, 355, 425);
     d.Button(18, 45, 320, 1).Button(18, 45, 290, 1).Button(18, 40, 425, 0).Button(18, 40, 465, 1);
@@ -97,7 +97,7 @@ Screen Options(const std::vector<ClipSpec>& clips) {
     return d;
 }
 
-Screen Result(const std::vector<ClipSpec>& clips) {
+Screen Result(const std::vector<ClipPlan>& clips) {
     Screen d(clips, 345, 525);
     d.Put("clp/5.clp", 0, 0).Button(8, 50, 410).Button(9, 210, 410, 2);
     const std::string score = "12480";
@@ -106,7 +106,7 @@ Screen Result(const std::vector<ClipSpec>& clips) {
     return d;
 }
 
-Screen TopTen(const std::vector<ClipSpec>& clips) {
+Screen TopTen(const std::vector<ClipPlan>& clips) {
     Screen d(clips, 365, 565);
     d.Put("clp/9.clp", 0, 0).Button(12, 100, 460).Button(11, 200, 468);
     d.Glyphs(0, "EXPERT", 150, 67, 25);
@@ -119,7 +119,7 @@ Screen TopTen(const std::vector<ClipSpec>& clips) {
     return d;
 }
 
-Screen Confirmation(const std::vector<ClipSpec>& clips, const std::string& first, const std::string& second) {
+Screen Confirmation(const std::vector<ClipPlan>& clips, const std::string& first, const std::string& second) {
     Screen d(clips, 355, 315);
     d.Put("clp/13.clp", 0, 0).Button(8, 65, 200).Button(9, 205, 200);
     d.Glyphs(0, first, (355 - int(first.size()) * 25) / 2, 70, 25);
@@ -127,7 +127,7 @@ Screen Confirmation(const std::vector<ClipSpec>& clips, const std::string& first
     return d;
 }
 
-Screen Help(const std::vector<ClipSpec>& clips) {
+Screen Help(const std::vector<ClipPlan>& clips) {
     Screen d(clips, 435, 565);
     d.Put("clp/8.clp", 0, 0).Put("clp/6.clp", (435 - 200) / 2, 150).Button(12, 150, 445);
     const char* lines[] = {"    Your goal is to score high by removing from the board as",
@@ -150,7 +150,7 @@ Screen Help(const std::vector<ClipSpec>& clips) {
 
 }  // namespace
 
-bool WriteMockups(const std::vector<ClipSpec>& clips, const std::string& folder, std::string& error) {
+bool WriteMockups(const std::vector<ClipPlan>& clips, const std::string& folder, std::string& error) {
     Screen main = MainScreen(clips, false);
     Screen closing(clips, ScreenWidth, ScreenHeight);
     closing.Put("clp/35.clp", 0, 0).Button(30, 345, 520);
@@ -158,8 +158,8 @@ bool WriteMockups(const std::vector<ClipSpec>& clips, const std::string& folder,
                              {31, 13, 515},  {32, 105, 515}, {31, 677, 517}, {32, 593, 519}};
     for (const auto& l : links) closing.Button(l[0], l[1], l[2]);
     Screen intro(clips, 400, 400);
-    const ClipSpec* introClip = nullptr;
-    for (const ClipSpec& c : clips)
+    const ClipPlan* introClip = nullptr;
+    for (const ClipPlan& c : clips)
         if (c.path == "clp/intro.clp") introClip = &c;
     Image introStrip(1200, 400);
     if (introClip) {

@@ -97,11 +97,11 @@ public:
           pad("Pad"), drums("Drums") {
         melody.Tempo(0, style.bpm);
         melody.TimeSignature(0, style.beatsPerBar, 2);
-        Setup(melody, 0, style.melodyProgram, 100, 64, 50);
-        Setup(accompaniment, 1, style.accompanimentProgram, 80, 44, 45);
-        Setup(bass, 2, style.bassProgram, 90, 64, 30);
-        Setup(pad, 3, style.padProgram, 55, 84, 70);
-        drums.Controller(0, 9, 7, 70);
+        Setup(melody, 0, style.melodyProgram, 120, 64, 50);
+        Setup(accompaniment, 1, style.accompanimentProgram, 100, 44, 45);
+        Setup(bass, 2, style.bassProgram, 110, 64, 30);
+        Setup(pad, 3, style.padProgram, 72, 84, 70);
+        drums.Controller(0, 9, 7, 90);
         drums.Controller(0, 9, 91, 40);
     }
 

@@ -81,7 +81,7 @@ Image ClosingScreen() {
              Align::Centre);
 
     // A big glossy heart with the game's name in the middle.
-    Canvas big(DrawHeart(0, 240, 1.0));
+    Canvas big(DrawHeart(0, 240, 1.0, HeartLook::Plain));
     cairo_set_source_surface(cr, big.Surface(), 280, 170);
     cairo_paint(cr);
     DrawWordmark(canvas, 400, 470, 46);

@@ -28,9 +28,9 @@ std::string Path(int n) { return "clp/" + std::to_string(n) + ".clp"; }
 
 }  // namespace
 
-std::vector<ClipSpec> MakeScreenClips() {
+std::vector<ClipPlan> MakeScreenClips() {
     const Image background = MainBackground();
-    std::map<int, ClipSpec> made;
+    std::map<int, ClipPlan> made;
     auto opaque = [&](int n, Image picture) { made[n] = SingleFrameClip(Path(n), std::move(picture), ImageKind::Jpeg, false); };
     auto sprite = [&](int n, Image picture, ImageKind kind) {
         made[n] = SingleFrameClip(Path(n), std::move(picture), kind, true, ControlKey);
@@ -49,7 +49,7 @@ std::vector<ClipSpec> MakeScreenClips() {
     sprite(15, StatusLabel("REPLAY", "press a key to play"), ImageKind::JpegMasked);
     opaque(35, ClosingScreen());
 
-    std::vector<ClipSpec> clips;
+    std::vector<ClipPlan> clips;
     for (int n = 0; n < ScreenFiles; ++n) {
         auto it = made.find(n);
         // Files the game loads but never shows: a small valid clip.

@@ -42,7 +42,7 @@ inline constexpr int Advance = 0;
 inline constexpr int Stop = 1;
 }  // namespace command
 
-struct ClipSpec {
+struct ClipPlan {
     std::string path;  // relative to the data root, e.g. "clp/buttons/4.clp"
     std::vector<ClipImage> images;
     // One sequence: the clip's own frames; several: one child per sequence.
@@ -58,9 +58,9 @@ struct ClipSpec {
 };
 
 // A clip of one picture in one frame.
-ClipSpec SingleFrameClip(const std::string& path, Image picture, ImageKind kind, bool keyed,
+ClipPlan SingleFrameClip(const std::string& path, Image picture, ImageKind kind, bool keyed,
                          uint32_t keyColour = 0xFFFFFF);
 // One child per picture (button and check-box looks), every picture keyed and masked.
-ClipSpec ChildrenClip(const std::string& path, const std::vector<Image>& looks, uint32_t keyColour);
+ClipPlan ChildrenClip(const std::string& path, const std::vector<Image>& looks, uint32_t keyColour);
 
 }  // namespace rubello::assetgen

@@ -1,9 +1,9 @@
 // Small builders for clip descriptions.
-#include "assetgen/ClipSpec.h"
+#include "assetgen/ClipPlan.h"
 
 namespace rubello::assetgen {
 
-void ClipSpec::AddSequence(const std::vector<int>& imageIndices, bool keyed) {
+void ClipPlan::AddSequence(const std::vector<int>& imageIndices, bool keyed) {
     std::vector<FrameRecord> frames;
     for (int index : imageIndices) {
         FrameRecord f;
@@ -14,15 +14,15 @@ void ClipSpec::AddSequence(const std::vector<int>& imageIndices, bool keyed) {
     sequences.push_back(std::move(frames));
 }
 
-ClipSpec SingleFrameClip(const std::string& path, Image picture, ImageKind kind, bool keyed, uint32_t keyColour) {
-    ClipSpec clip;
+ClipPlan SingleFrameClip(const std::string& path, Image picture, ImageKind kind, bool keyed, uint32_t keyColour) {
+    ClipPlan clip;
     clip.path = path;
     clip.AddSequence({clip.AddImage(std::move(picture), kind, keyColour)}, keyed);
     return clip;
 }
 
-ClipSpec ChildrenClip(const std::string& path, const std::vector<Image>& looks, uint32_t keyColour) {
-    ClipSpec clip;
+ClipPlan ChildrenClip(const std::string& path, const std::vector<Image>& looks, uint32_t keyColour) {
+    ClipPlan clip;
     clip.path = path;
     for (const Image& look : looks) clip.AddSequence({clip.AddImage(look, ImageKind::RawMasked, keyColour)}, true);
     return clip;
