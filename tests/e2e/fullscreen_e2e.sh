@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Full screen under a window manager on a wider screen (run under xvfb-run with 1280 x 768): the
 # picture is scaled to the screen's height and centred between black bars, clicks are mapped
-# back to picture coordinates, clicks on the bars are dropped, and leaving restores the window.
+# back to picture coordinates, clicks on the bars are dropped, and leaving restores the window;
+# then minimising and restoring through the window manager.
 set -euo pipefail
 probe=$1
 work=$(mktemp -d)
@@ -40,7 +41,7 @@ expect_line ready
 xdotool windowactivate --sync "$wid"
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-before="$X,$Y"
+[ "$X,$Y" = 100,80 ] || fail "window at $X,$Y instead of where the program put it"
 
 xdotool key F5
 expect_line "fullscreen 1"
@@ -62,7 +63,23 @@ expect_line "fullscreen 0"
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT} after full screen"
-echo "window at $X,$Y (was $before)"
+[ "$X,$Y" = 100,80 ] || fail "window at $X,$Y after full screen"
+
+# Minimise with F3, restore through the window manager: the picture comes back in place.
+xdotool key F3
+expect_line "size 0 0"
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Rubello$' >/dev/null || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^Rubello$' >/dev/null && fail "still visible after minimising"
+xdotool windowactivate --sync "$wid"
+expect_line "size 800 600"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$X,$Y" = 100,80 ] || fail "window at $X,$Y after restoring"
+import -window root "$work/restored.png"
+[ "$(pixel "$work/restored.png" $((X + 100)) $((Y + 100)))" = 2040C0 ] || fail "picture missing after restoring"
 
 xdotool key alt+F4
 expect_line closerequest

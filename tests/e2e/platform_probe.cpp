@@ -1,8 +1,8 @@
 // A small program on the SDL back end that the end-to-end tests drive: it draws a known
 // picture, reports what it receives on standard output, and plays sound through the real mixer.
 //
-//   platform_probe window        800 × 600 window "Rubello"; F5 switches full screen; exits when
-//                                closed (Alt+F4 twice)
+//   platform_probe window        800 × 600 window "Rubello"; F3 minimises, F5 switches full
+//                                screen; exits when closed (Alt+F4 twice)
 //   platform_probe audio FOLDER effect|music  plays a wave effect or a MIDI track; checks the mix
 #include <unistd.h>
 
@@ -46,6 +46,7 @@ public:
     bool OnCreate() override {
         SetTitle("Rubello");
         SetWindowRegion({0, 0, 800, 600}, 30, 30);
+        MoveTo(100, 80, 800, 600);
         return true;
     }
     void OnDestroy() override { Report("destroy"); }
@@ -67,6 +68,9 @@ public:
     void OnLButtonUp(int x, int y) override { Report("lup " + std::to_string(x) + " " + std::to_string(y)); }
     void OnKeyDown(int key, int modifiers) override {
         Report("keydown " + std::to_string(key) + " " + std::to_string(modifiers));
+        if (key == 114) {  // F3 minimises, as in the game
+            ShowRestored(false);
+        }
         if (key == 116) {  // F5 switches full screen, as in the game
             if (fullScreen) {
                 LeaveFullScreen();
@@ -87,6 +91,7 @@ public:
             Report("clipboard " + hex);
         }
     }
+    void OnSize() override { Report("size " + std::to_string(width) + " " + std::to_string(height)); }
     void OnChar(signed char c, int) override { Report("char " + std::to_string(static_cast<unsigned char>(c))); }
 
 private:
