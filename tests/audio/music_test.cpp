@@ -13,6 +13,7 @@
 
 #include "audio/wave_fixture.h"
 #include "platform/VolumeLines.h"
+#include "platform/headless/HeadlessAudio.h"
 
 namespace rubello {
 namespace {
@@ -224,6 +225,30 @@ TEST_F(MusicTest, AWorkerStuckInTheDeviceDoesNotHoldUpShutdown) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     state->Release();  // the abandoned worker finishes on its own state
     ASSERT_TRUE(state->WaitFor([](auto& c) { return !c.empty() && c.back() == "close"; }));
+}
+
+TEST_F(MusicTest, TheHeadlessPlayerRecordsWhatTheWorkerAskedFor) {
+    HeadlessAudio audio([] { return 0u; });
+    OMusic music(nullptr, 20ms);
+    music.SetDevice(audio.CreateMidiPlayer());
+    AddTracks(music);
+    music.Play(2);
+    auto opened = [&] { return audio.MidiOpenPath(); };
+    for (int i = 0; i < 200 && opened().empty(); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(opened(), tracks[2]);
+    audio.EndMidiTrack();
+    auto commandsWithoutPolls = [&] {
+        std::vector<std::string> commands = audio.MidiCommands();
+        std::erase(commands, "status");
+        return commands;
+    };
+    for (int i = 0; i < 200 && commandsWithoutPolls().size() < 8; ++i) std::this_thread::sleep_for(10ms);
+    std::vector<std::string> commands = commandsWithoutPolls();
+    ASSERT_GE(commands.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 4),
+              (std::vector<std::string>{"close wait", "close", "open " + tracks[2], "play"}));
+    EXPECT_EQ(commands[4], "close wait");  // the track ended: a random one follows
+    EXPECT_EQ(commands[7], "play");
 }
 
 TEST(MusicDefaults, WithoutADeviceEverythingIsSilentAndShutdownIsPrompt) {
