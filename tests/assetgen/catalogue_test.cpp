@@ -133,10 +133,15 @@ TEST(Catalogue, IntroIsSeeThroughOnlyWhereRedAndEndsOnAStop) {
     EXPECT_EQ(intro->width, 400);
     EXPECT_EQ(intro->height, 400);
     EXPECT_EQ(intro->frames.back()->command, FrameStop);
-    // The game keys every frame on pure red: no drawn pixel may decode to it.
-    for (const auto& frame : intro->frames)
-        for (int y = 0; y < frame->Height(); y += 3)
-            for (int x = 0; x < frame->Width(); x += 3) ASSERT_NE(frame->GetPixel(x, y), 0xFF0000);
+    // The game keys every frame on pure red: no pixel of a picture may decode to it. Frames
+    // that hold a picture longer share its pixels; each picture is checked once.
+    const OBitmapData* checked = nullptr;
+    for (const auto& frame : intro->frames) {
+        if (frame->data.get() == checked) continue;
+        checked = frame->data.get();
+        for (int y = 0; y < frame->Height(); ++y)
+            for (int x = 0; x < frame->Width(); ++x) ASSERT_NE(frame->GetPixel(x, y), 0xFF0000) << x << "," << y;
+    }
     // A new frame every tick: it stops on its last frame, however fast the ticks come.
     intro->frameDelay = 0;
     for (int tick = 0; tick < 2000 && !intro->stopped; ++tick) intro->Tick(1);

@@ -14,9 +14,9 @@ namespace {
 
 constexpr int Size = 400;
 constexpr int Images = 24;
-// Each picture is shown for several frames, so the whole animation lasts about 400 ticks and
+// Each picture is shown for several frames, so the whole animation lasts about 290 ticks and
 // ends on a frame that stops it; at any speed the last picture is the finished title.
-constexpr int RepeatsPerImage = 16;
+constexpr int RepeatsPerImage = 12;
 constexpr uint32_t SeeThrough = 0xFF0000;
 
 double EaseOutBack(double t) {

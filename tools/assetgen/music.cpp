@@ -24,6 +24,7 @@ struct PieceStyle {
     int melodyProgram, accompanimentProgram, bassProgram, padProgram;
     bool drums;
     uint32_t seed;
+    int melodyBoost;  // added to the melody's velocities, for instruments that speak softly
 };
 
 // Chords are scale degrees (0 = I); one chord per bar.
@@ -93,7 +94,7 @@ std::vector<Note> MakeMelody(const std::vector<int>& chords, int beatsPerBar, Sc
 class Composer {
 public:
     explicit Composer(const PieceStyle& style)
-        : style(style), rng(style.seed), melody("Melody"), accompaniment("Accompaniment"), bass("Bass"),
+        : style(style), melody("Melody"), accompaniment("Accompaniment"), bass("Bass"),
           pad("Pad"), drums("Drums") {
         melody.Tempo(0, style.bpm);
         melody.TimeSignature(0, style.beatsPerBar, 2);
@@ -135,7 +136,8 @@ private:
     void Section(const std::vector<int>& chords, const std::vector<Note>& line, int octaveShift, int velocity) {
         for (const Note& n : line) {
             int accent = n.start % BarTicks() == 0 ? 8 : 0;
-            melody.Note(now + n.start, 0, KeyOfStep(style.tonic, n.step + octaveShift), velocity + accent, n.length);
+            melody.Note(now + n.start, 0, KeyOfStep(style.tonic, n.step + octaveShift),
+                        velocity + accent + style.melodyBoost, n.length);
         }
         Backing(chords);
     }
@@ -164,7 +166,7 @@ private:
             }
             case Accompaniment::Waltz:
                 for (int beat = 1; beat < 3; ++beat)
-                    for (int degree : {0, 2, 4}) accompaniment.Note(now + beat * Ppq, 1, tone(degree, 1), 48, Ppq / 2);
+                    for (int degree : {0, 2, 4}) accompaniment.Note(now + beat * Ppq, 1, tone(degree, 1), 60, Ppq / 2);
                 break;
             case Accompaniment::Chords:
                 for (int half = 0; half < 2; ++half)
@@ -196,7 +198,6 @@ private:
     }
 
     PieceStyle style;
-    Scatter rng;
     MidiTrack melody, accompaniment, bass, pad, drums;
     int now = 0;
 };
@@ -207,9 +208,9 @@ std::vector<DataFile> MakeMusic() {
     // General MIDI programs: 0 piano, 4 electric piano, 11 vibraphone, 12 marimba, 32/33 basses,
     // 45 pizzicato strings, 48/49 string ensembles, 73 flute, 89 warm pad.
     const PieceStyle pieces[] = {
-        {"music/morning_hearts.mid", 92, 4, 60, Accompaniment::Arpeggio, 73, 0, 32, 49, false, 11},
-        {"music/garden_waltz.mid", 126, 3, 65, Accompaniment::Waltz, 12, 45, 32, 48, false, 23},
-        {"music/evening_stroll.mid", 84, 4, 55, Accompaniment::Chords, 11, 4, 33, 89, true, 37},
+        {"music/morning_hearts.mid", 92, 4, 60, Accompaniment::Arpeggio, 73, 0, 32, 49, false, 11, 0},
+        {"music/garden_waltz.mid", 126, 3, 65, Accompaniment::Waltz, 12, 45, 32, 48, false, 23, 25},
+        {"music/evening_stroll.mid", 84, 4, 55, Accompaniment::Chords, 11, 4, 33, 89, true, 37, 0},
     };
     std::vector<DataFile> files;
     for (const PieceStyle& style : pieces) files.push_back({style.file, Composer(style).Compose()});

@@ -82,11 +82,12 @@ std::vector<DataFile> MakeSounds() {
         [] { return Voice(0.7).Bell(0, 1046.5, 1.0, 0.25).Finish(0.4); },
         // 5: button click, a round pop with a crisp edge.
         [] { return Voice(0.08).Tone(0, 520, 320, 1.0, 0.001, 0.018).Noise(0, 0.25, 0.003, 6000, 5).Finish(0.45); },
-        // 6: heart burst, a bubbly pop with a little sparkle on top.
+        // 6: heart burst, a bubbly pop with a little sparkle on top. Bursts restart it every few
+        // ticks, so its first 20 milliseconds already sound complete.
         [] {
             return Voice(0.2)
-                .Tone(0, 380, 980, 1.0, 0.002, 0.03)
-                .Bell(0.015, 1760, 0.25, 0.05)
+                .Tone(0, 620, 1240, 1.0, 0.002, 0.02)
+                .Bell(0.002, 1760, 0.25, 0.05)
                 .Noise(0, 0.15, 0.01, 3000, 6)
                 .Finish(0.42);
         },
