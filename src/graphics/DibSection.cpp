@@ -1,7 +1,7 @@
 // A pixel store: 24-bit rows shared by the surfaces placed side by side in it.
 #include "graphics/DibSection.h"
 
-#include <new>
+#include <cstdlib>
 
 namespace rubello {
 
@@ -11,8 +11,10 @@ DibSection::DibSection(int width, int height) : width(width), height(height) {
     const int64_t total = rowBytes * (int64_t{height} + 1);
     if (total > MaxBytes) return;
     stride = static_cast<int>(rowBytes);
-    memory.reset(new (std::nothrow) uint8_t[static_cast<size_t>(total)]());
+    memory.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(total), 1)));
     bits = memory.get();
 }
+
+void DibSection::FreeMemory::operator()(uint8_t* p) const { std::free(p); }
 
 }  // namespace rubello

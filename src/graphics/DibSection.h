@@ -33,7 +33,11 @@ public:
     uint8_t* bits = nullptr;  // first byte of pixel memory (the spare row), null when none
 
 private:
-    std::unique_ptr<uint8_t[]> memory;
+    struct FreeMemory {
+        void operator()(uint8_t* p) const;
+    };
+    // Zeroed with calloc, so that large stores cost nothing until their pixels are used.
+    std::unique_ptr<uint8_t, FreeMemory> memory;
 };
 
 }  // namespace rubello

@@ -23,8 +23,8 @@ bool ClipSpan(const OBitmapData& src, const OBitmapData& dst, int x, int y,
     if (rect) {
         sx0 = std::max(rect->left, 0);
         sy0 = std::max(rect->top, 0);
-        sx1 = std::min(sx1, rect->right - 1);
-        sy1 = std::min(sy1, rect->bottom - 1);
+        sx1 = static_cast<int>(std::min<int64_t>(sx1, int64_t{rect->right} - 1));
+        sy1 = static_cast<int>(std::min<int64_t>(sy1, int64_t{rect->bottom} - 1));
     }
     if (sx0 > sx1 || sy0 > sy1) return false;
     span.dx0 = std::max(sx0 + x, 0);

@@ -97,7 +97,8 @@ void OClip::SetFrame(int frame, int child) {
             if (parent->frameChanged) parent->frameChanged(parent);
         }
     } else if (!children.empty()) {
-        if (child != -1) currentChild = (child < 0 || child >= static_cast<int>(children.size())) ? 0 : child;
+        if (child != -1) currentChild = child;
+        if (currentChild < 0 || currentChild >= static_cast<int>(children.size())) currentChild = 0;
         OClip* current = children[currentChild].get();
         frameCount = current->frameCount;
         current->SetFrame(frame, -1);

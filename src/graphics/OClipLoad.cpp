@@ -52,7 +52,10 @@ bool OClip::LoadParsed(const ClipFile& file, std::string* error) {
     std::vector<std::unique_ptr<OBitmap>> images(file.images.size());
     for (size_t i = 0; i < file.images.size(); ++i) {
         images[i] = MakeImageSurface(file.images[i], store, static_cast<int>(i), error);
-        if (!images[i]) return false;
+        if (!images[i]) {
+            store = nullptr;
+            return false;
+        }
     }
 
     if (file.sequences.empty()) {

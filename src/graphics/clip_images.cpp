@@ -23,7 +23,14 @@ void FillMask(OBitmapData& data, const std::vector<uint8_t>& src, int width, int
 std::unique_ptr<OBitmap> MakeImageSurface(const ClipImage& image, const std::shared_ptr<DibSection>& store,
                                           int index, std::string* error) {
     auto surface = std::make_unique<OBitmap>();
-    surface->Create(image.width, image.height, -1, store);
+    if (IsJpegKind(image.kind)) {
+        // The decoder writes every pixel, or re-creates the surface at the JPEG's own size,
+        // so the surface takes its place in the store without being filled first.
+        surface->data->Place(image.width, image.height, store);
+        surface->failed = !surface->data->store->HasPixels();
+    } else {
+        surface->Create(image.width, image.height, -1, store);
+    }
     if (IsJpegKind(image.kind)) {
         if (!surface->LoadJpegMemory(image.jpeg.data(), image.jpeg.size())) {
             if (error) *error = "image " + std::to_string(index) + ": JPEG frame does not decode";
