@@ -164,8 +164,12 @@ bool SdlPlatform::GetClipboardText(std::string& text) {
 }
 
 bool SdlPlatform::PeekMessage(PlatformMessage& message) {
+    // Right after a wait that timed out the queue was just found empty; asking the display again
+    // would only cost time (the next wait looks before it sleeps).
+    bool lookForEvents = !waitTimedOut;
+    waitTimedOut = false;
     SDL_Event event;
-    while (pending.empty() && videoReady && SDL_PollEvent(&event)) Translate(event);
+    while (pending.empty() && videoReady && lookForEvents && SDL_PollEvent(&event)) Translate(event);
     if (pending.empty()) return false;
     message = pending.front();
     pending.pop_front();
@@ -174,7 +178,7 @@ bool SdlPlatform::PeekMessage(PlatformMessage& message) {
 
 void SdlPlatform::WaitForMessage(int timeoutMs) {
     if (!pending.empty() || !videoReady) return;
-    SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 1));
+    waitTimedOut = SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 1)) == 0;
 }
 
 void SdlPlatform::DefaultHandling(const PlatformMessage& message) {

@@ -77,6 +77,7 @@ private:
     std::chrono::steady_clock::time_point start;
     bool fullScreen = false;
     bool minimized = false;
+    bool waitTimedOut = false;
 };
 
 }  // namespace rubello
