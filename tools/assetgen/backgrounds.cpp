@@ -92,7 +92,7 @@ Image MainBackground() {
     VerticalGradient(cr, 30, 592, Hex(0xFFF8F3, 0.9), Hex(0xFCE9E1, 0.9));
     cairo_fill(cr);
     Well(canvas, 572, 430, 214, 38, "SCORE");
-    Well(canvas, 594, 504, 176, 30, "LEVEL");
+    Well(canvas, 594, 504, 176, 30, "");
     return canvas.Snapshot();
 }
 

@@ -61,6 +61,24 @@ void Divider(cairo_t* cr, double x0, double x1, double y) {
     cairo_stroke(cr);
 }
 
+// A pointer arrow with its tip at (x, y).
+void ArrowCursor(cairo_t* cr, double x, double y) {
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x, y + 17);
+    cairo_line_to(cr, x + 4.5, y + 13);
+    cairo_line_to(cr, x + 8, y + 20);
+    cairo_line_to(cr, x + 11, y + 18.5);
+    cairo_line_to(cr, x + 7.5, y + 12);
+    cairo_line_to(cr, x + 13, y + 12);
+    cairo_close_path(cr);
+    SetColour(cr, Hex(0xFFFFFF));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.3);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColour(cr, Hex(0x3A1030));
+    cairo_stroke(cr);
+}
+
 // A soft recessed panel inside a card (the place where glyph lines land).
 void Inset(Canvas& canvas, double x, double y, double w, double h) {
     auto box = [&](cairo_t* c) { RoundedRect(c, x, y, w, h, 10); };
@@ -131,14 +149,31 @@ Image HelpBackground() {
     // The help text is laid out by the game on the screen colour, so the card's face is that colour.
     Canvas canvas = Card(430, 560, "How to play", Hex(palette::Screen));
     cairo_t* cr = canvas.Cr();
-    const int designs[] = {0, 0, 0, 1, 2};
-    for (int i = 0; i < 5; ++i) {
-        Canvas heart(DrawHeart(designs[i], 32, 1.0));
-        cairo_set_source_surface(cr, heart.Surface(), 135 + 32 * i, 70);
+    // A group of three hearts, a click, and the group bursting.
+    for (int i = 0; i < 3; ++i) {
+        Canvas heart(DrawHeart(0, 28, 1.0));
+        cairo_set_source_surface(cr, heart.Surface(), 118 + 28 * i, 66);
         cairo_paint(cr);
     }
-    Label(cr, 215, 125, "Click a group of two or more", 13, Face::Sans, Align::Centre);
-    Label(cr, 215, 141, "touching hearts of one colour.", 13, Face::Sans, Align::Centre);
+    ArrowCursor(cr, 162, 84);
+    cairo_move_to(cr, 214, 80);
+    cairo_line_to(cr, 236, 80);
+    cairo_set_line_width(cr, 2.5);
+    SetColour(cr, Hex(0xB06A85));
+    cairo_stroke(cr);
+    cairo_move_to(cr, 234, 74);
+    cairo_line_to(cr, 242, 80);
+    cairo_line_to(cr, 234, 86);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    Scatter rng(4);
+    for (int i = 0; i < 9; ++i) {
+        StarPath(cr, 262 + rng.Range(0, 50), 68 + rng.Range(0, 26), rng.Range(3, 6), 1.6, 4, rng.Range(0, 1));
+        SetColour(cr, Mix(Hex(0xE8344E), Hex(0xFFD75A), rng.Next()));
+        cairo_fill(cr);
+    }
+    Label(cr, 215, 120, "Click a group of two or more", 13, Face::Sans, Align::Centre);
+    Label(cr, 215, 136, "touching hearts of one colour.", 13, Face::Sans, Align::Centre);
     return canvas.Snapshot();
 }
 

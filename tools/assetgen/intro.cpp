@@ -33,11 +33,11 @@ Image IntroFrame(double t) {
     cairo_paint(cr);
     // A ring of hearts of every design falls in one after the other.
     for (int i = 0; i < HeartDesignCount; ++i) {
-        double start = i * 0.04, local = std::clamp((t - start) / 0.35, 0.0, 1.0);
+        double start = i * 0.035, local = std::clamp((t + 0.06 - start) / 0.32, 0.0, 1.0);
         if (local <= 0) continue;
         double a = -M_PI / 2 + i * 2 * M_PI / HeartDesignCount;
         double tx = 200 + 150 * std::cos(a), ty = 178 + 125 * std::sin(a);
-        double y = ty - (1 - EaseOutBack(local)) * 260;
+        double y = ty - (1 - EaseOutBack(local)) * 170;
         Canvas heart(DrawHeart(i, 44, 1.0));
         cairo_set_source_surface(cr, heart.Surface(), tx - 22, y - 22);
         cairo_paint_with_alpha(cr, std::min(1.0, local * 3));
