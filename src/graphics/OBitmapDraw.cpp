@@ -146,29 +146,49 @@ void OBitmap::DrawSubpixel(const OBitmap* source, double x, double y, std::optio
     const int w2 = static_cast<int>((1 - fx) * (1 - fy) * 256);
     const int w3 = static_cast<int>(fx * fy * 256);
     const int w4 = static_cast<int>((1 - fx) * fy * 256);
-    const int weights[4] = {w1, w2, w3, w4};
     const int srcLevel = source->level;
+    const uint8_t* mask = src.alphaMask.get();
 
     for (int dy = span.dy0; dy <= span.dy1; ++dy) {
+        // Samples come from source rows r0 (S1, S2) and r0 - 1 (S3, S4); the row above the
+        // first and the column after the last read as black, fully transparent.
         const int r0 = dy - iy;
+        const uint8_t* rowA = src.Row(r0);
+        const uint8_t* maskA = mask + static_cast<size_t>(r0) * src.width;
+        const bool hasAbove = r0 > 0;
+        const uint8_t* rowB = hasAbove ? src.Row(r0 - 1) : nullptr;
+        const uint8_t* maskB = hasAbove ? maskA - src.width : nullptr;
         uint8_t* d = dst.Row(dy) + span.dx0 * 3;
         for (int dx = span.dx0; dx <= span.dx1; ++dx, d += 3) {
             const int c0 = dx - ix;
-            const int cols[4] = {c0, c0 + 1, c0, c0 + 1};
-            const int rows[4] = {r0, r0, r0 - 1, r0 - 1};
-            int maskSum = 0, b = 0, g = 0, r = 0;
-            for (int k = 0; k < 4; ++k) {
-                // The column after the last and the row above the first read as black,
-                // fully transparent.
-                if (cols[k] >= src.width || rows[k] < 0) {
-                    maskSum += weights[k] * 255;
-                    continue;
+            const bool hasRight = c0 + 1 < src.width;
+            const uint8_t* p1 = rowA + c0 * 3;
+            int maskSum = w1 * maskA[c0];
+            int b = w1 * p1[0], g = w1 * p1[1], r = w1 * p1[2];
+            if (hasRight) {
+                maskSum += w2 * maskA[c0 + 1];
+                b += w2 * p1[3];
+                g += w2 * p1[4];
+                r += w2 * p1[5];
+            } else {
+                maskSum += w2 * 255;
+            }
+            if (hasAbove) {
+                const uint8_t* p3 = rowB + c0 * 3;
+                maskSum += w3 * maskB[c0];
+                b += w3 * p3[0];
+                g += w3 * p3[1];
+                r += w3 * p3[2];
+                if (hasRight) {
+                    maskSum += w4 * maskB[c0 + 1];
+                    b += w4 * p3[3];
+                    g += w4 * p3[4];
+                    r += w4 * p3[5];
+                } else {
+                    maskSum += w4 * 255;
                 }
-                const uint8_t* p = src.Row(rows[k]) + cols[k] * 3;
-                maskSum += weights[k] * src.alphaMask[static_cast<size_t>(rows[k]) * src.width + cols[k]];
-                b += weights[k] * p[0];
-                g += weights[k] * p[1];
-                r += weights[k] * p[2];
+            } else {
+                maskSum += (w3 + w4) * 255;
             }
             const int q = ((maskSum / 256) & 0xFF) + srcLevel;
             const uint8_t c[3] = {static_cast<uint8_t>(b / 256), static_cast<uint8_t>(g / 256),
