@@ -1,8 +1,9 @@
 // A small program on the SDL back end that the end-to-end tests drive: it draws a known
 // picture, reports what it receives on standard output, and plays sound through the real mixer.
 //
-//   platform_probe window        800 × 600 window "Rubello"; F3 minimises, F5 switches full
-//                                screen; exits when closed (Alt+F4 twice)
+//   platform_probe window        800 × 600 window "Rubello"; F2 opens $RUBELLO_PROBE_ADDRESS,
+//                                F3 minimises, F5 switches full screen; exits when closed
+//                                (Alt+F4 twice)
 //   platform_probe audio FOLDER effect|music  plays a wave effect or a MIDI track; checks the mix
 #include <unistd.h>
 
@@ -68,6 +69,10 @@ public:
     void OnLButtonUp(int x, int y) override { Report("lup " + std::to_string(x) + " " + std::to_string(y)); }
     void OnKeyDown(int key, int modifiers) override {
         Report("keydown " + std::to_string(key) + " " + std::to_string(modifiers));
+        if (key == 113) {  // F2 opens the address given in $RUBELLO_PROBE_ADDRESS
+            const char* address = std::getenv("RUBELLO_PROBE_ADDRESS");
+            Report("opened " + std::to_string(OpenDocument(address ? address : "")));
+        }
         if (key == 114) {  // F3 minimises, as in the game
             ShowRestored(false);
         }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the probe's real window on a virtual display (run under xvfb-run): finds it by its
-# title, checks the picture and the rounded corners, clicks, types, pastes, and closes it with
-# Alt+F4 twice.
+# title, checks the picture and the rounded corners, clicks, types, pastes, opens an address,
+# and closes it with Alt+F4 twice.
 set -euo pipefail
 probe=$1
 work=$(mktemp -d)
@@ -34,7 +34,16 @@ pixel() {
   convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
 }
 
-SDL_VIDEODRIVER=x11 "$probe" window >"$work/log" 2>"$work/err" &
+# The desktop's default handler for addresses: xdg-open hands them to $BROWSER.
+cat >"$work/browser" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$#" "\$1" >"$work/opened.tmp" && mv "$work/opened.tmp" "$work/opened"
+SCRIPT
+chmod +x "$work/browser"
+address="https://example.org/?q=\$(touch $work/pwned);\`touch $work/pwned\`&x='y\"z"
+
+SDL_VIDEODRIVER=x11 BROWSER="$work/browser" RUBELLO_PROBE_ADDRESS="$address" \
+  "$probe" window >"$work/log" 2>"$work/err" &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
 expect_line ready
@@ -64,6 +73,12 @@ expect_line "char 13"
 printf 'clip€' | xclip -selection clipboard -i
 xdotool key ctrl+v
 expect_line "clipboard 636c697080"
+
+xdotool key F2
+expect_line "opened 1"
+for _ in $(seq 100); do [ -f "$work/opened" ] && break; sleep 0.1; done
+[ "$(cat "$work/opened" 2>/dev/null)" = "$(printf '1\n%s' "$address")" ] || fail "address not handed over unchanged"
+[ ! -e "$work/pwned" ] || fail "the address was run as a command"
 
 xdotool key alt+F4
 expect_line closerequest
