@@ -98,6 +98,16 @@ int Export(const std::string& path, const std::string& dir, const std::string& k
         images.push_back(MakeImageSurface(file.images[i], nullptr, static_cast<int>(i), &error));
         if (!images.back()) return Fail(path + ": " + error);
     }
+    // Check everything before the first file is written, so a failure leaves nothing behind.
+    for (size_t i = 0; i < images.size(); ++i) {
+        if (!images[i]->HasPixels()) return Fail(path + ": image " + std::to_string(i) + " has no pixels to export");
+    }
+    const size_t sequences = std::max<size_t>(file.sequences.size(), 1);
+    for (size_t s = 0; s < sequences; ++s) {
+        for (const auto& frame : SequenceFrames(clip, s)) {
+            if (!frame->HasPixels()) return Fail(path + ": sequence " + std::to_string(s) + " has a frame without pixels");
+        }
+    }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) return Fail(dir + ": cannot create the folder");
@@ -107,14 +117,13 @@ int Export(const std::string& path, const std::string& dir, const std::string& k
         const std::string name = dir + "/image_" + std::to_string(i) + ".png";
         if (!WriteSurface(name, *images[i], HasMaskKind(file.images[i].kind), error)) return Fail(error);
     }
-    const size_t sequences = std::max<size_t>(file.sequences.size(), 1);
     for (size_t s = 0; s < sequences; ++s) {
         const auto& frames = SequenceFrames(clip, s);
         for (size_t f = 0; f < frames.size(); ++f) {
             // The frame as the game shows it over white: mask, level and colour key applied.
             OBitmap shown;
             if (!shown.Create(frames[f]->Width(), frames[f]->Height(), 0xFFFFFF))
-                return Fail(path + ": frame " + std::to_string(f) + " has no pixels");
+                return Fail(path + ": no memory for frame " + std::to_string(f) + " of sequence " + std::to_string(s));
             shown.Draw(frames[f].get(), 0, 0);
             const std::string name = dir + "/frame_" + std::to_string(s) + "_" + std::to_string(f) + ".png";
             if (!WriteSurface(name, shown, false, error)) return Fail(error);
