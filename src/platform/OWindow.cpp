@@ -118,6 +118,7 @@ int OWindow::RunMessageLoop() {
 }
 
 void OWindow::HandleMessage(const PlatformMessage& m) {
+    if (!platform) return;
     const int px = m.x & 0xFFFF;
     const int py = m.y & 0xFFFF;
     switch (m.type) {
