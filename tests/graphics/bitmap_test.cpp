@@ -58,7 +58,7 @@ TEST(Bitmap, SurfacesArePlacedSideBySideInASharedStore) {
         EXPECT_EQ(store->nextX, 10);
         EXPECT_EQ(store->users, 2);
         EXPECT_EQ(b.PixelAddress(), a.PixelAddress() + 12);
-        // Re-creating gives up the old place; the space is not reused.
+        // The store is full: nextX only grows, so a further surface goes elsewhere.
         OBitmap c(2, 2, store);
         EXPECT_NE(c.data->store, store) << "a surface that does not fit gets its own store";
         EXPECT_FALSE(c.failed);
@@ -152,7 +152,9 @@ TEST(BitmapDraw, SourceRectangleAndClippingAtEveryEdge) {
         for (auto [pos, colour] : c.expect)
             EXPECT_EQ(dst->GetPixel(pos.first, pos.second), colour == -2 ? 0xEEEEEE : colour)
                 << "draw at " << c.x << "," << c.y << " pixel " << pos.first << "," << pos.second;
-        if (c.expect.empty()) EXPECT_EQ(changed, 0);
+        if (c.expect.empty()) {
+            EXPECT_EQ(changed, 0);
+        }
     }
 }
 
