@@ -2,6 +2,7 @@
 // truncated or mis-keyed files fail cleanly and leave the clip empty.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -261,4 +262,20 @@ TEST(ClipWriter, RefusesDescriptionsItCannotWrite) {
     std::string error;
     EXPECT_FALSE(w.Encode(out, error));
     EXPECT_NE(error.find("image 1"), std::string::npos) << error;
+}
+
+TEST(ClipLoad, LoadReadsAFileWithTheGamesKey) {
+    const std::string path = ::testing::TempDir() + "clip_load_test.clp";
+    ClipWriter w;  // the game's clip-frame key
+    const auto smooth = Smooth(8, 8);
+    w.AddImage(10, 8, 8, smooth.data(), 24);
+    std::string error;
+    ASSERT_TRUE(w.Write(path, error)) << error;
+    OClip clip;
+    EXPECT_TRUE(clip.Load(path));
+    EXPECT_EQ(clip.frameCount, 1);
+    EXPECT_FALSE(clip.LoadFile(path, Key)) << "another key";
+    EXPECT_EQ(clip.frameCount, 0);
+    EXPECT_FALSE(clip.Load(path + ".missing"));
+    std::remove(path.c_str());
 }
