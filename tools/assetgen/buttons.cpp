@@ -88,7 +88,10 @@ std::vector<Image> CheckBoxLooks(BoxShape shape, int width, int height) {
                 RoundedRect(c, x, y, w, h, shape == BoxShape::Segment ? 5 : 6);
             }
         };
-        if (state == State::Hover) DropShadow(canvas, body, 0, 0, 2, Hex(0xFFD27A, 0.95));
+        if (state == State::Hover) {
+            DropShadow(canvas, body, 0, 0, 2, Hex(0xFFB84A, 1.0));
+            DropShadow(canvas, body, 0, 0, 1, Hex(0xFFD27A, 1.0));
+        }
         DropShadow(canvas, body, 0, state == State::Pressed ? 0.5 : 1.5, 1, Hex(0x5A1E3C, 0.4));
         const Colour accent = shape == BoxShape::Segment ? Hex(0xF2A03D) : Hex(palette::Berry);
         body(cr);
@@ -97,7 +100,7 @@ std::vector<Image> CheckBoxLooks(BoxShape shape, int width, int height) {
         if (state == State::Pressed && !checked) VerticalGradient(cr, y, y + h, Hex(0xF1D3DD), Hex(0xFBEFF3));
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 1.4);
-        SetColour(cr, checked ? Darker(accent, 0.35) : Hex(0xB06A85));
+        SetColour(cr, checked ? Darker(accent, 0.35) : state == State::Hover ? Hex(palette::Berry) : Hex(0xB06A85));
         cairo_stroke(cr);
         if (checked) {
             const double cx = x + w / 2, cy = y + h / 2;

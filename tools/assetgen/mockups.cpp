@@ -63,18 +63,20 @@ Screen MainScreen(const std::vector<ClipPlan>& clips, bool demo) {
         s.Put("clp/mainwnd/" + std::to_string(n) + ".clp", at[n][0], at[n][1]);
     }
     s.Put("clp/12.clp", 659, 250).Put("clp/6.clp", 590, 330);
-    // A board after a few moves: columns 7..9 emptied near the top, a highlighted group.
+    // A full board, or during the demo one after a few moves; a group under the pointer.
     Scatter rng(5);
     for (int row = 0; row < 17; ++row)
         for (int col = 0; col < 17; ++col) {
             int colour = int(rng.Next() * 5);
-            if (row < 3 && col >= 7 && col <= 9) continue;
+            if (demo && row < 3 && col >= 7 && col <= 9) continue;
             bool highlighted = row >= 10 && row <= 11 && col >= 3 && col <= 5;
             if (highlighted) colour = 2;
             s.Put("clp/ball/" + std::to_string(colour) + ".clp", 13 + 32 * col, 13 + 32 * row, 0,
                   highlighted ? 7 : 9);
         }
-    for (int i = 0; i < 6; ++i) s.Put("clp/ball/" + std::to_string(i % 3) + "d.clp", 250 + 17 * i, 40 + 9 * (i % 3), 0, i);
+    if (demo)
+        for (int i = 0; i < 6; ++i)
+            s.Put("clp/ball/" + std::to_string(i % 3) + "d.clp", 250 + 17 * i, 40 + 9 * (i % 3), 0, i);
     const struct { int n, x, y; } buttons[] = {{25, 710, 145}, {24, 685, 2}, {2, 710, 2},   {1, 735, 2},
                                                {0, 760, 2},    {3, 565, 220}, {4, 575, 112}, {6, 651, 40},
                                                {7, 648, 189},  {16, 350, 560}, {17, 575, 535}};
