@@ -60,21 +60,21 @@ bool OWindow::Create(const char* captionText, const char* className, int w, int 
         ShowMessage("Can't register window class");
         return false;
     }
-    WindowSpec spec;
-    spec.title = captionText ? captionText : "";
-    spec.width = width > 0 ? width : 800;
-    spec.height = height > 0 ? height : 600;
-    spec.backgroundColour = backgroundColour;
-    spec.borderless = popupStyle;
-    spec.resizable = !fixedSize;
+    WindowOptions options;
+    options.title = captionText ? captionText : "";
+    options.width = width > 0 ? width : 800;
+    options.height = height > 0 ? height : 600;
+    options.backgroundColour = backgroundColour;
+    options.borderless = popupStyle;
+    options.resizable = !fixedSize;
     std::string error;
-    if (!platform->CreateWindow(spec, error)) {
+    if (!platform->CreateWindow(options, error)) {
         if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
         platform->ShowMessageBox("Error", "Can't create window");
         return false;
     }
     created = true;
-    std::snprintf(caption, sizeof caption, "%s", spec.title.c_str());
+    std::snprintf(caption, sizeof caption, "%s", options.title.c_str());
     ReadClientSize();
     if (OnCreate()) return true;
     OnDestroy();

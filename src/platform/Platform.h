@@ -11,7 +11,7 @@
 
 namespace rubello {
 
-struct WindowSpec {
+struct WindowOptions {
     std::string title;
     int width = 800;
     int height = 600;
@@ -34,7 +34,7 @@ public:
     virtual ~Platform() = default;
 
     // The window. `CreateWindow` fails with a one-line reason in `error`.
-    virtual bool CreateWindow(const WindowSpec& spec, std::string& error) = 0;
+    virtual bool CreateWindow(const WindowOptions& options, std::string& error) = 0;
     // Destroys the window and queues a `Destroy` message.
     virtual void DestroyWindow() = 0;
     virtual void ShowWindow(int showCommand) = 0;

@@ -54,10 +54,10 @@ class SdlPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        WindowSpec spec;
-        spec.title = "Rubello";
+        WindowOptions options;
+        options.title = "Rubello";
         std::string error;
-        ASSERT_TRUE(platform.CreateWindow(spec, error)) << error;
+        ASSERT_TRUE(platform.CreateWindow(options, error)) << error;
         Drain();
     }
 

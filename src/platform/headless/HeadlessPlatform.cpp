@@ -34,10 +34,10 @@ void HeadlessPlatform::ScheduleAt(uint32_t atMs, std::function<void()> action) {
 
 bool HeadlessPlatform::SaveFramePng(const std::string& path) const { return WriteFramePng(*frame, path); }
 
-bool HeadlessPlatform::CreateWindow(const WindowSpec& spec, std::string&) {
-    frame = std::make_unique<FrameBuffer>(spec.width, spec.height);
-    placement = {0, 0, spec.width, spec.height};
-    title = spec.title;
+bool HeadlessPlatform::CreateWindow(const WindowOptions& options, std::string&) {
+    frame = std::make_unique<FrameBuffer>(options.width, options.height);
+    placement = {0, 0, options.width, options.height};
+    title = options.title;
     windowExists = true;
     PostMessage({.type = MessageType::Create});
     return true;

@@ -22,7 +22,7 @@ SdlPlatform::~SdlPlatform() {
     ReapAddressOpeners();
 }
 
-bool SdlPlatform::CreateWindow(const WindowSpec& spec, std::string& error) {
+bool SdlPlatform::CreateWindow(const WindowOptions& options, std::string& error) {
     // Without a GPU SDL would send even its software renderer through software OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -40,22 +40,22 @@ bool SdlPlatform::CreateWindow(const WindowSpec& spec, std::string& error) {
         videoReady = true;
     }
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (spec.borderless) flags |= SDL_WINDOW_BORDERLESS;
-    if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window.reset(SDL_CreateWindow(Windows1252ToUtf8(spec.title).c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, spec.width, spec.height, flags));
+    if (options.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window.reset(SDL_CreateWindow(Windows1252ToUtf8(options.title).c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
     if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (renderer) {
         texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING,
-                                        spec.width, spec.height));
+                                        options.width, options.height));
     }
     if (!texture) {
         error = std::string("Rubello: cannot create the window: ") + SDL_GetError();
         ReleaseWindow();
         return false;
     }
-    frame = std::make_unique<FrameBuffer>(spec.width, spec.height);
-    frame->Fill({0, 0, spec.width, spec.height}, spec.backgroundColour);
+    frame = std::make_unique<FrameBuffer>(options.width, options.height);
+    frame->Fill({0, 0, options.width, options.height}, options.backgroundColour);
     SDL_StartTextInput();
     Push(MessageType::Create);
     return true;

@@ -23,7 +23,7 @@ public:
     SdlPlatform();
     ~SdlPlatform() override;
 
-    bool CreateWindow(const WindowSpec& spec, std::string& error) override;
+    bool CreateWindow(const WindowOptions& options, std::string& error) override;
     void DestroyWindow() override;
     void ShowWindow(int showCommand) override;
     void PlaceWindow(int x, int y, int width, int height) override;
