@@ -126,8 +126,9 @@ Image DrawHeart(int design, int size, double scale, HeartLook look) {
     auto outline = [&](cairo_t* c) { HeartPath(c, cx, cy, w); };
 
     if (look == HeartLook::Highlighted) {
-        DropShadow(canvas, outline, 0, 0, int(std::ceil(1.5 * unit)), Hex(0xFFC94A, 1.0));
-        DropShadow(canvas, outline, 0, 0, int(std::ceil(1.0 * unit)), Hex(0xFFE07A, 1.0));
+        // A golden halo around the heart.
+        DropShadow(canvas, outline, 0, 0, int(std::ceil(1.5 * unit)), Hex(0xFFB020, 1.0));
+        DropShadow(canvas, outline, 0, 0, int(std::ceil(1.0 * unit)), Hex(0xFFC83A, 1.0));
     } else {
         DropShadow(canvas, outline, 0, 1.0 * unit, int(std::ceil(unit)), Hex(0x5A1E30, 0.35));
     }
@@ -143,8 +144,8 @@ Image DrawHeart(int design, int size, double scale, HeartLook look) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(shade);
     if (look == HeartLook::Highlighted) {
-        cairo_set_line_width(cr, 2.2 * unit);
-        SetColour(cr, Hex(0xFFFFFF));
+        cairo_set_line_width(cr, 1.5 * unit);
+        SetColour(cr, Hex(0xFFF6D0));
     } else {
         cairo_set_line_width(cr, std::max(0.8, 0.9 * unit * scale));
         SetColour(cr, Darker(body, 0.45));
