@@ -53,7 +53,7 @@ Image Glyph(const std::string& text, const GlyphStyle& s) {
     trace(cr);
     cairo_clip(cr);
     cairo_rectangle(cr, 0, 0, s.width, s.baseline - s.size * 0.42);
-    SetColour(cr, Hex(0xFFFFFF, 0.22));
+    SetColour(cr, Hex(0xFFFFFF, 0.12));
     cairo_fill(cr);
     cairo_restore(cr);
     return canvas.Snapshot();
@@ -78,7 +78,7 @@ std::vector<ClipPlan> MakeGlyphClips() {
     letters.push_back("-");
     letters.push_back("?");
     // Letters: berry to plum with a cream outline; a place is 25 pixels wide.
-    const GlyphStyle letterStyle{24, 30, 27, 24, Hex(0xE2507E), Hex(0x7A2160), Hex(0xFFF8F0)};
+    const GlyphStyle letterStyle{24, 30, 27, 24, Hex(0xD93A6C), Hex(0x6E1A58), Hex(0xFFF8F0)};
     // Score digits: warm gold with a brown outline; a place is 22 pixels wide.
     const GlyphStyle scoreStyle{22, 30, 28, 25, Hex(0xFFE066), Hex(0xF08C00), Hex(0x6B3410)};
     return {GlyphSet("clp/alphabet/0.clp", letters, letterStyle), GlyphSet("clp/alphabet/1.clp", digits, scoreStyle)};
