@@ -73,23 +73,25 @@ void OEngine::AddMerged(Rect area) {
 void OEngine::AddDirtyRects(OClip* clip) {
     const OBitmap* first = FirstSurface(*clip);
     DrawnState& d = clip->drawn;
+    // Worked out in locals and written once: reading fields back right after writing them
+    // stalls the processor, and this runs for every clip on every tick.
     const int key = FrameKey(*clip);
-    d.curLeft = Trunc(clip->x) + (first ? first->offsetX : 0);
-    d.curTop = Trunc(clip->y) + (first ? first->offsetY : 0);
-    d.curWidth = first ? first->Width() : 0;
-    d.curHeight = first ? first->Height() : 0;
-    d.curDepth = Trunc(clip->z);
-    const bool changed = d.curLeft != d.prevLeft || d.curTop != d.prevTop || d.curWidth != d.prevWidth ||
-                         d.curHeight != d.prevHeight || key != d.prevFrameKey || clip->visible != d.prevVisible ||
-                         clip->level != d.prevLevel || clip->subpixel || clip->forceRedraw;
+    const int left = Trunc(clip->x) + (first ? first->offsetX : 0);
+    const int top = Trunc(clip->y) + (first ? first->offsetY : 0);
+    const int w = first ? first->Width() : 0;
+    const int h = first ? first->Height() : 0;
+    const bool changed = left != d.prevLeft || top != d.prevTop || w != d.prevWidth || h != d.prevHeight ||
+                         key != d.prevFrameKey || clip->visible != d.prevVisible || clip->level != d.prevLevel ||
+                         clip->subpixel || clip->forceRedraw;
     if (changed) {
         if (d.prevVisible) AddMerged({d.prevLeft, d.prevTop, d.prevLeft + d.prevWidth, d.prevTop + d.prevHeight});
-        AddMerged({d.curLeft, d.curTop, d.curLeft + d.curWidth, d.curTop + d.curHeight});
+        AddMerged({left, top, left + w, top + h});
     }
-    d.prevLeft = d.curLeft;
-    d.prevTop = d.curTop;
-    d.prevWidth = d.curWidth;
-    d.prevHeight = d.curHeight;
+    d.curLeft = d.prevLeft = left;
+    d.curTop = d.prevTop = top;
+    d.curWidth = d.prevWidth = w;
+    d.curHeight = d.prevHeight = h;
+    d.curDepth = Trunc(clip->z);
     d.prevVisible = clip->visible;
     d.prevLevel = clip->level;
     d.prevFrameKey = key;
