@@ -193,6 +193,40 @@ TEST(EngineRedraw, FullRedrawFillsDrawsVisibleClipsAndRecordsTheirPlace) {
     EXPECT_EQ(shown->drawn.curWidth, 10);
 }
 
+TEST(EngineRedraw, SubpixelClipsAreDrawnAtTheirFractionalPlaceInBothModes) {
+    TestWindow window;
+    OEngine scene(&window, 0, 0, 64, 64);
+    scene.Open(nullptr);
+    auto surface = std::make_unique<OBitmap>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) surface->SetPixel(x, y, (x * 30) << 16 | (y * 30));
+    surface->data->alphaMask = std::make_unique<uint8_t[]>(64);
+    surface->offsetX = 2;
+    auto clip = std::make_unique<OClip>();
+    clip->AddFrame(std::move(surface));
+    OClip* sprite = scene.AddClip(std::move(clip));
+    sprite->subpixel = true;
+    sprite->x = 10.5;
+    sprite->y = 20.25;
+
+    OBitmap expected(64, 64);
+    expected.fillColour = 0;
+    expected.Fill();
+    expected.DrawSubpixel(sprite->frames[0].get(), 12.5, 20.25);
+    const auto matches = [&] {
+        for (int y = 20; y < 28; ++y)
+            for (int x = 12; x < 20; ++x)
+                if (scene.backBuffer->GetPixel(x, y) != expected.GetPixel(x, y)) return false;
+        return true;
+    };
+    scene.Redraw();
+    EXPECT_TRUE(matches());
+    scene.backBuffer->fillColour = 0xFFFFFF;
+    scene.backBuffer->Fill();
+    scene.RedrawDirty();  // redrawn although nothing moved: sub-pixel clips always count
+    EXPECT_TRUE(matches());
+}
+
 TEST(EngineRedraw, NothingIsDrawnWithoutABackBuffer) {
     TestWindow window;
     OEngine scene(&window, 0, 0, 100, 100);
