@@ -3,10 +3,6 @@
 
 namespace rubello {
 
-OClipCheckBox::OClipCheckBox() { display.push_back(blank.get()); }
-
-OClipCheckBox::OClipCheckBox(const OClip* source, int n) : OClipControl(source, n) {}
-
 bool OClipCheckBox::OnMouseMove(int px, int py, bool buttonHeld) {
     if (!Hit(px, py, false)) {
         ShowChild(StateChild());

@@ -1,8 +1,6 @@
 // A check box made of a clip: two looks (unchecked, checked), or six with pressed and hover.
 #pragma once
 
-#include <memory>
-
 #include "engine/OClipControl.h"
 
 namespace rubello {
@@ -12,8 +10,7 @@ namespace rubello {
 // the scene raises no click for it: owners read `checked`.
 class OClipCheckBox : public OClipControl {
 public:
-    OClipCheckBox();
-    OClipCheckBox(const OClip* source, int n);
+    using OClipControl::OClipControl;
 
     bool OnMouseMove(int x, int y, bool buttonHeld) override;
     bool OnButtonDown(int x, int y) override;
@@ -27,9 +24,6 @@ public:
 private:
     bool HasSixLooks() const { return childCount >= 6; }
     int StateChild() const { return checked ? 1 : 0; }
-
-    // An empty surface kept after the frame until the clip is loaded or copied over.
-    std::unique_ptr<OBitmap> blank = std::make_unique<OBitmap>();
 };
 
 }  // namespace rubello
