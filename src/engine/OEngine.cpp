@@ -100,9 +100,13 @@ void OEngine::Tick(int elapsed) {
     for (size_t i = 0; i < clips.size();) {
         OClip* clip = clips[i].get();
         if (clip->moving) {
-            MoveClip(*clip, factor);
+            const bool pathDone = MoveClip(*clip, factor);
             // A path hook may have removed the clip; the next one has taken its place.
             if (!Lists(clip, i)) continue;
+            if (pathDone) {
+                clip->vx = 0;
+                clip->vy = 0;
+            }
         }
         clip->Tick(elapsed);
         if (clip->lifetime == 0) {
@@ -121,17 +125,15 @@ void OEngine::Tick(int elapsed) {
     else if (drawMode == DrawDirty) RedrawDirty();
 }
 
-void OEngine::MoveClip(OClip& clip, double factor) {
-    if (!clip.path.empty()) {
-        MoveAlongPath(clip, factor);
-        return;
-    }
+bool OEngine::MoveClip(OClip& clip, double factor) {
+    if (!clip.path.empty()) return MoveAlongPath(clip, factor);
     clip.x += clip.vx * factor;
     clip.y += clip.vy * factor;
     clip.z += clip.vz * factor;
+    return false;
 }
 
-void OEngine::MoveAlongPath(OClip& clip, double factor) {
+bool OEngine::MoveAlongPath(OClip& clip, double factor) {
     const PointSpeed target = clip.path.front();
     const double s = target.speed;
     double dx = 0, dy = 0;
@@ -154,7 +156,7 @@ void OEngine::MoveAlongPath(OClip& clip, double factor) {
     if (remaining > dx * dx + dy * dy) {
         clip.x += dx;
         clip.y += dy;
-        return;
+        return false;
     }
     clip.x = target.x;
     clip.y = target.y;
@@ -162,12 +164,11 @@ void OEngine::MoveAlongPath(OClip& clip, double factor) {
     if (!clip.path.empty()) {
         clip.OnWaypoint(target);
         OnClipWaypoint(&clip, target);
-    } else {
-        clip.OnPathDone(target);
-        clip.vx = 0;
-        clip.vy = 0;
-        OnClipPathDone(&clip, target);
+        return false;
     }
+    clip.OnPathDone(target);
+    OnClipPathDone(&clip, target);
+    return true;
 }
 
 void OEngine::SortByDepth() {

@@ -92,8 +92,9 @@ public:
     OEngine** currentSlot = nullptr;
 
 private:
-    void MoveClip(OClip& clip, double factor);
-    void MoveAlongPath(OClip& clip, double factor);
+    // Both answer whether the clip reached the end of its path.
+    bool MoveClip(OClip& clip, double factor);
+    bool MoveAlongPath(OClip& clip, double factor);
     bool Lists(const OClip* clip, size_t index) const;
     void AddMerged(Rect area);
     void Present(const Rect* area);
