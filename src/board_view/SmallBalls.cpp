@@ -40,7 +40,8 @@ SmallBalls::~SmallBalls() {
 
 void SmallBalls::Spawn(OEngine* screen, int px, int py, int design, int kind, int targetX, int targetY) {
     if (!screen) return;
-    if (static_cast<int>(pieces.size()) < MaxPieces && kind >= 0 && kind < static_cast<int>(std::size(Kinds))) {
+    if (static_cast<int>(pieces.size()) < MaxPieces && kind >= 0 &&
+        kind < static_cast<int>(std::size(Kinds))) {
         const BurstKind& k = Kinds[kind];
         fadeStepMin = k.fadeStepMin;
         fadeStepMax = k.fadeStepMax;

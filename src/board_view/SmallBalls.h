@@ -19,7 +19,8 @@ public:
     SmallBalls() = default;
     ~SmallBalls() override;
 
-    void Spawn(OEngine* screen, int x, int y, int design, int kind, int targetX = -1, int targetY = -1) override;
+    void Spawn(OEngine* screen, int x, int y, int design, int kind, int targetX = -1,
+               int targetY = -1) override;
     void RemoveAll() override;
     // Every third call fades each live piece by its step and expires the faded ones and those
     // that rose above the screen.

@@ -12,7 +12,8 @@ class EffectsOverlay {
 public:
     virtual ~EffectsOverlay() = default;
     // Pieces of one burst of `kind` at (x, y) added to `screen`; −1 targets mean x and y − 200.
-    virtual void Spawn(OEngine* screen, int x, int y, int design, int kind, int targetX = -1, int targetY = -1) = 0;
+    virtual void Spawn(OEngine* screen, int x, int y, int design, int kind, int targetX = -1,
+                       int targetY = -1) = 0;
     // Every live piece expires; its screen removes it on its next tick.
     virtual void RemoveAll() = 0;
 };

@@ -121,8 +121,10 @@ void OEngine::Tick(int elapsed) {
         skipDraw = false;
         return;
     }
-    if (drawMode == DrawFull) Redraw();
-    else if (drawMode == DrawDirty) RedrawDirty();
+    if (drawMode == DrawFull)
+        Redraw();
+    else if (drawMode == DrawDirty)
+        RedrawDirty();
 }
 
 bool OEngine::MoveClip(OClip& clip, double factor) {
@@ -152,7 +154,8 @@ bool OEngine::MoveAlongPath(OClip& clip, double factor) {
     }
     dx *= factor;
     dy *= factor;
-    const double remaining = (clip.x - target.x) * (clip.x - target.x) + (clip.y - target.y) * (clip.y - target.y);
+    const double remaining =
+        (clip.x - target.x) * (clip.x - target.x) + (clip.y - target.y) * (clip.y - target.y);
     if (remaining > dx * dx + dy * dy) {
         clip.x += dx;
         clip.y += dy;

@@ -39,13 +39,12 @@ public:
     virtual OClip* AddClip(std::unique_ptr<OClip> clip);
     virtual OClipControl* AddControl(std::unique_ptr<OClipControl> control);
     template <class T>
-        requires(std::is_base_of_v<OClip, T> && !std::is_same_v<T, OClip>)
-    T* AddClip(std::unique_ptr<T> clip) {
+    requires(std::is_base_of_v<OClip, T> && !std::is_same_v<T, OClip>) T* AddClip(std::unique_ptr<T> clip) {
         return static_cast<T*>(AddClip(std::unique_ptr<OClip>(std::move(clip))));
     }
     template <class T>
-        requires(std::is_base_of_v<OClipControl, T> && !std::is_same_v<T, OClipControl>)
-    T* AddControl(std::unique_ptr<T> control) {
+    requires(std::is_base_of_v<OClipControl, T> &&
+             !std::is_same_v<T, OClipControl>) T* AddControl(std::unique_ptr<T> control) {
         return static_cast<T*>(AddControl(std::unique_ptr<OClipControl>(std::move(control))));
     }
 

@@ -28,15 +28,18 @@ int FrameKey(const OClip& clip) {
 
 void OEngine::Present(const Rect* area) {
     if (!window || !backBuffer) return;
-    PixelView view{backBuffer->PixelAddress(), backBuffer->Width(), backBuffer->Height(), backBuffer->Stride()};
+    PixelView view{backBuffer->PixelAddress(), backBuffer->Width(), backBuffer->Height(),
+                   backBuffer->Stride()};
     window->PresentBitmap(&view, x, y, area);
 }
 
 void OEngine::DrawWhole(OClip& clip) {
     for (const OBitmap* s : clip.display) {
         if (!s) continue;
-        if (clip.subpixel) backBuffer->DrawSubpixel(s, clip.x + s->offsetX, clip.y + s->offsetY);
-        else backBuffer->Draw(s, Trunc(clip.x + s->offsetX), Trunc(clip.y + s->offsetY));
+        if (clip.subpixel)
+            backBuffer->DrawSubpixel(s, clip.x + s->offsetX, clip.y + s->offsetY);
+        else
+            backBuffer->Draw(s, Trunc(clip.x + s->offsetX), Trunc(clip.y + s->offsetY));
     }
 }
 
@@ -81,10 +84,11 @@ void OEngine::AddDirtyRects(OClip* clip) {
     const int w = first ? first->Width() : 0;
     const int h = first ? first->Height() : 0;
     const bool changed = left != d.prevLeft || top != d.prevTop || w != d.prevWidth || h != d.prevHeight ||
-                         key != d.prevFrameKey || clip->visible != d.prevVisible || clip->level != d.prevLevel ||
-                         clip->subpixel || clip->forceRedraw;
+                         key != d.prevFrameKey || clip->visible != d.prevVisible ||
+                         clip->level != d.prevLevel || clip->subpixel || clip->forceRedraw;
     if (changed) {
-        if (d.prevVisible) AddMerged({d.prevLeft, d.prevTop, d.prevLeft + d.prevWidth, d.prevTop + d.prevHeight});
+        if (d.prevVisible)
+            AddMerged({d.prevLeft, d.prevTop, d.prevLeft + d.prevWidth, d.prevTop + d.prevHeight});
         AddMerged({left, top, left + w, top + h});
     }
     d.curLeft = d.prevLeft = left;
@@ -123,8 +127,10 @@ void OEngine::DrawPart(OClip& clip, const Rect& area) {
     }
     const Rect part = placed.Intersection(inside);
     const Rect source{part.left - left, part.top - top, part.right - left, part.bottom - top};
-    if (clip.subpixel) backBuffer->DrawSubpixel(first, clip.x + first->offsetX, clip.y + first->offsetY, source);
-    else backBuffer->Draw(first, left, top, source);
+    if (clip.subpixel)
+        backBuffer->DrawSubpixel(first, clip.x + first->offsetX, clip.y + first->offsetY, source);
+    else
+        backBuffer->Draw(first, left, top, source);
 }
 
 void OEngine::RedrawDirty() {

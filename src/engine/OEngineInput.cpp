@@ -18,7 +18,8 @@ constexpr int ModCtrl = 2;
 constexpr int MaxPasteLength = 100;
 
 bool IsPaste(int key, int modifiers) {
-    return (key == KeyV && modifiers == ModCtrl) || ((key == KeyInsert || key == KeyNumpad0) && modifiers == ModShift);
+    return (key == KeyV && modifiers == ModCtrl) ||
+           ((key == KeyInsert || key == KeyNumpad0) && modifiers == ModShift);
 }
 
 }  // namespace

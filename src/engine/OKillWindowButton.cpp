@@ -17,7 +17,8 @@ constexpr int PressEffectSize = 32;
 
 // One shadow strip: the pixels of `below` under the strip (window position sx, sy), tinted
 // from (tintX, tintY) on, so that the tint falls 5 pixels right of and below the screen.
-std::unique_ptr<OBitmap> ShadowStrip(const OEngine& below, int sx, int sy, int w, int h, int tintX, int tintY) {
+std::unique_ptr<OBitmap> ShadowStrip(const OEngine& below, int sx, int sy, int w, int h, int tintX,
+                                     int tintY) {
     auto strip = std::make_unique<OBitmap>(w, h);
     strip->fillColour = ShadowBase;
     strip->Fill();

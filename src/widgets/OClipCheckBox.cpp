@@ -8,8 +8,10 @@ bool OClipCheckBox::OnMouseMove(int px, int py, bool buttonHeld) {
         ShowChild(StateChild());
         return false;
     }
-    if (!HasSixLooks()) ShowChild(StateChild());
-    else if (!buttonHeld) ShowChild(checked ? 5 : 4);
+    if (!HasSixLooks())
+        ShowChild(StateChild());
+    else if (!buttonHeld)
+        ShowChild(checked ? 5 : 4);
     return true;
 }
 

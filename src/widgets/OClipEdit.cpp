@@ -83,43 +83,43 @@ void OClipEdit::ScrollToCursor() {
 int OClipEdit::OnKeyDown(int key, int modifiers) {
     const int length = static_cast<int>(text.size());
     switch (key) {
-    case KeyLeft:
-        if (cursor <= 0) break;
-        if (cursor == scroll) {
-            --scroll;
+        case KeyLeft:
+            if (cursor <= 0) break;
+            if (cursor == scroll) {
+                --scroll;
+                RenderText();
+            }
+            --cursor;
+            PlaceCaret();
+            break;
+        case KeyRight:
+            if (cursor >= length) break;
+            if (PrefixOverflows()) {
+                ++scroll;
+                RenderText();
+            }
+            ++cursor;
+            PlaceCaret();
+            break;
+        case KeyDelete:
+            if (cursor >= length) break;
+            text.erase(static_cast<size_t>(cursor), 1);
             RenderText();
-        }
-        --cursor;
-        PlaceCaret();
-        break;
-    case KeyRight:
-        if (cursor >= length) break;
-        if (PrefixOverflows()) {
-            ++scroll;
+            break;
+        case KeyHome:
+            cursor = 0;
+            scroll = 0;
             RenderText();
-        }
-        ++cursor;
-        PlaceCaret();
-        break;
-    case KeyDelete:
-        if (cursor >= length) break;
-        text.erase(static_cast<size_t>(cursor), 1);
-        RenderText();
-        break;
-    case KeyHome:
-        cursor = 0;
-        scroll = 0;
-        RenderText();
-        PlaceCaret();
-        break;
-    case KeyEnd:
-        cursor = length;
-        ScrollToCursor();
-        RenderText();
-        PlaceCaret();
-        break;
-    default:
-        break;
+            PlaceCaret();
+            break;
+        case KeyEnd:
+            cursor = length;
+            ScrollToCursor();
+            RenderText();
+            PlaceCaret();
+            break;
+        default:
+            break;
     }
     return 0;
 }
@@ -146,10 +146,12 @@ void OClipEdit::OnChar(int c, int modifiers) {
 void OClipEdit::RenderText() {
     textSurface->offsetX = marginX;
     textSurface->offsetY = marginY;
-    textSurface->Create(std::max(areaWidth - marginX, 1), std::max(areaHeight - marginY, 1), textSurface->fillColour);
+    textSurface->Create(std::max(areaWidth - marginX, 1), std::max(areaHeight - marginY, 1),
+                        textSurface->fillColour);
     currentFont = font;
     currentFont.backgroundColour = textSurface->fillColour;
-    if (scroll < static_cast<int>(text.size())) textSurface->DrawText(std::string_view(text).substr(scroll), 0, 0);
+    if (scroll < static_cast<int>(text.size()))
+        textSurface->DrawText(std::string_view(text).substr(scroll), 0, 0);
     textSurface->SetColourKey(-1);
     MarkNotDrawn();
 }

@@ -45,7 +45,8 @@ bool LoadTable(std::vector<std::unique_ptr<T>>& table, const char* pattern, int 
 
 // The sprite tables as start-up fills them.
 bool LoadRealTables() {
-    if (!LoadTable(pieceClips, "clp/ball/%dd.clp", 12) || !LoadTable(heartPrototypes, "clp/ball/%d.clp", 12) ||
+    if (!LoadTable(pieceClips, "clp/ball/%dd.clp", 12) ||
+        !LoadTable(heartPrototypes, "clp/ball/%d.clp", 12) ||
         !LoadTable(heartDesigns, "clp/ball/%d.clp", 12) || !LoadTable(mainClips, "clp/mainwnd/%d.clp", 4) ||
         !LoadTable(rubello::clips, "clp/%d.clp", 36) || !LoadTable(buttonClips, "clp/buttons/%d.clp", 33) ||
         !LoadTable(alphabetClips, "clp/alphabet/%d.clp", 2))
@@ -74,7 +75,8 @@ struct Pictures : ::testing::Test {
     SmallBalls particles;
 
     void SetUp() override {
-        if (!LoadRealTables()) GTEST_SKIP() << "no data tree under " << RUBELLO_DATA_DIR << ": pictures skipped";
+        if (!LoadRealTables())
+            GTEST_SKIP() << "no data tree under " << RUBELLO_DATA_DIR << ": pictures skipped";
         effectsOverlay = &particles;
         Random::Seed(1);
     }
@@ -97,7 +99,8 @@ struct Pictures : ::testing::Test {
         main->drawMode = OEngine::DrawDirty;
         AddClipCopy(main.get(), rubello::clips[0].get(), 0, 0, 10000);
         const int strips[4][2] = {{547, 0}, {0, 20}, {0, 0}, {0, 538}};
-        for (int n = 0; n < 4; ++n) AddClipCopy(main.get(), mainClips[n].get(), strips[n][0], strips[n][1], 9999);
+        for (int n = 0; n < 4; ++n)
+            AddClipCopy(main.get(), mainClips[n].get(), strips[n][0], strips[n][1], 9999);
         int colours[289];
         for (int& c : colours) c = Random::Next() % 5;
         int best = 0;
@@ -125,7 +128,8 @@ struct Pictures : ::testing::Test {
             const int next[4][2] = {{col - 1, row}, {col + 1, row}, {col, row - 1}, {col, row + 1}};
             for (auto [nc, nr] : next) {
                 const int n = nr * 17 + nc;
-                if (nc < 0 || nc > 16 || nr < 0 || nr > 16 || seen[n] || colours[n] != colours[root]) continue;
+                if (nc < 0 || nc > 16 || nr < 0 || nr > 16 || seen[n] || colours[n] != colours[root])
+                    continue;
                 seen[n] = true;
                 group.push_back(n);
             }
@@ -157,7 +161,8 @@ TEST_F(Pictures, ButtonsInTheirThreeLooks) {
     const int buttons[] = {8, 9, 4};
     for (int row = 0; row < 3; ++row)
         for (int look = 0; look < 3; ++look) {
-            OClipButton* b = AddButton(&screen, buttonClips[buttons[row]].get(), 20 + 130 * look, 20 + 90 * row, 0);
+            OClipButton* b =
+                AddButton(&screen, buttonClips[buttons[row]].get(), 20 + 130 * look, 20 + 90 * row, 0);
             ASSERT_NE(b, nullptr);
             b->SetFrame(0, look);
         }

@@ -58,8 +58,8 @@ TEST_F(Score, DigitsShowTheTotalFromTheUnitsPlace) {
         int total;
         const char* shown;
     };
-    const Case cases[] = {{0, "0"}, {7, "7"}, {60, "60"}, {1070, "1070"}, {123456789, "123456789"},
-                          {2123456789, "123456789"}};
+    const Case cases[] = {
+        {0, "0"}, {7, "7"}, {60, "60"}, {1070, "1070"}, {123456789, "123456789"}, {2123456789, "123456789"}};
     for (const Case& c : cases) {
         ScoreBall score(screen);
         score.Add(c.total);

@@ -23,7 +23,8 @@ public:
     }
     bool Inside(int px, int py) const { return px >= x && px < x + 20 && py >= y && py < y + 20; }
     bool OnMouseMove(int px, int py, bool held) override {
-        log.push_back(name + " move " + std::to_string(px) + "," + std::to_string(py) + (held ? " held" : ""));
+        log.push_back(name + " move " + std::to_string(px) + "," + std::to_string(py) +
+                      (held ? " held" : ""));
         return Inside(px, py);
     }
     bool OnButtonDown(int px, int py) override {
@@ -54,7 +55,9 @@ class ProbeScene : public OEngine {
 public:
     ProbeScene(OWindow* window, std::vector<std::string>& log, int x0 = 0, int y0 = 0)
         : OEngine(window, x0, y0, 200, 100), log(log) {}
-    void OnControlClicked(OClipControl* c) override { log.push_back("clicked " + static_cast<ProbeControl*>(c)->name); }
+    void OnControlClicked(OClipControl* c) override {
+        log.push_back("clicked " + static_cast<ProbeControl*>(c)->name);
+    }
     void OnChildClosed(OEngine* child, int result) override {
         closedChild = child;
         log.push_back("child closed " + std::to_string(result));
@@ -200,7 +203,8 @@ TEST(EngineKeys, PasteGivesUpToAHundredClipboardCharactersToFocusedControls) {
         int key, modifiers;
         bool pastes;
     };
-    const Case cases[] = {{86, 2, true}, {45, 1, true}, {96, 1, true}, {86, 0, false}, {45, 0, false}, {86, 3, false}};
+    const Case cases[] = {{86, 2, true},  {45, 1, true},  {96, 1, true},
+                          {86, 0, false}, {45, 0, false}, {86, 3, false}};
     for (const Case& c : cases) {
         TestWindow window;
         std::vector<std::string> log;

@@ -18,7 +18,8 @@ using testkit::TestWindow;
 // A clip that writes its hooks into a shared log.
 class LoggingClip : public OClip {
 public:
-    explicit LoggingClip(std::vector<std::string>& log, std::string name = "clip") : log(log), name(std::move(name)) {
+    explicit LoggingClip(std::vector<std::string>& log, std::string name = "clip")
+        : log(log), name(std::move(name)) {
         AddFrame(testkit::SolidSurface(4, 4, 0x123456));
     }
     void OnWaypoint(const PointSpeed& p) override { log.push_back(name + " waypoint " + Point(p)); }
@@ -40,8 +41,12 @@ public:
     LoggingScene(OWindow* window, std::vector<std::string>& log) : OEngine(window, 0, 0, 100, 100), log(log) {
         drawMode = 0;
     }
-    void OnClipWaypoint(OClip*, const PointSpeed& p) override { log.push_back("scene waypoint " + LoggingClip::Point(p)); }
-    void OnClipPathDone(OClip*, const PointSpeed& p) override { log.push_back("scene done " + LoggingClip::Point(p)); }
+    void OnClipWaypoint(OClip*, const PointSpeed& p) override {
+        log.push_back("scene waypoint " + LoggingClip::Point(p));
+    }
+    void OnClipPathDone(OClip*, const PointSpeed& p) override {
+        log.push_back("scene done " + LoggingClip::Point(p));
+    }
     void OnClipRemoved(OClip*) override { log.push_back("scene removed"); }
     std::vector<std::string>& log;
 };
@@ -160,7 +165,8 @@ TEST(EngineMotion, ExpiredClipIsRemovedInTheSameTickAndTheNextStillTicks) {
     scene.Tick(10);
     EXPECT_EQ(first->lifetime, 5);
     scene.Tick(10);
-    EXPECT_EQ(log, (std::vector<std::string>{"a tick", "b tick", "a tick", "scene removed", "a die", "b tick"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a tick", "b tick", "a tick", "scene removed", "a die", "b tick"}));
     ASSERT_EQ(scene.clips.size(), 1u);
     EXPECT_EQ(static_cast<LoggingClip*>(scene.clips[0].get())->name, "b");
 }

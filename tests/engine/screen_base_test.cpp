@@ -146,7 +146,8 @@ TEST_F(ScreenBase, PressingAScreenButtonSpawnsThePressEffectAtItsCentre) {
     screen.OnLButtonDown(210, 60);
     // (100 + (40 − 32) / 2, 100 + (30 − 32) / 2) and (200 + (25 − 32) / 2, 50 + (61 − 32) / 2),
     // divisions rounding toward zero.
-    EXPECT_EQ(effects.spawns, (std::vector<std::vector<int>>{{104, 99, 3, 2, -1, -1}, {197, 64, 4, 2, -1, -1}}));
+    EXPECT_EQ(effects.spawns,
+              (std::vector<std::vector<int>>{{104, 99, 3, 2, -1, -1}, {197, 64, 4, 2, -1, -1}}));
     Animate = false;
     screen.OnLButtonDown(110, 110);
     EXPECT_EQ(effects.spawns.size(), 2u);

@@ -65,8 +65,9 @@ TEST_F(Widgets, HitTestIncludesBothEdgesAndRespectsTheKeyColour) {
         int x, y;
         bool pixelHit, hits;
     };
-    const Case cases[] = {{0, 0, false, true},  {10, 10, false, true}, {11, 5, false, false}, {5, 5, false, true},
-                          {5, 5, true, false},  {4, 5, true, true},    {10, 10, true, false}, {-1, 0, false, false}};
+    const Case cases[] = {{0, 0, false, true},   {10, 10, false, true}, {11, 5, false, false},
+                          {5, 5, false, true},   {5, 5, true, false},   {4, 5, true, true},
+                          {10, 10, true, false}, {-1, 0, false, false}};
     for (const Case& c : cases) {
         button->pixelHit = c.pixelHit;
         button->SetFrame(0, 0);
@@ -135,7 +136,8 @@ TEST_F(Widgets, SixLookCheckBoxShowsPressedAndHoverLooks) {
         {"hover", [](OClipCheckBox& b) { return b.OnMouseMove(5, 5, false); }, 4, false},
         {"press", [](OClipCheckBox& b) { return b.OnButtonDown(5, 5); }, 2, false},
         {"held move keeps the look", [](OClipCheckBox& b) { return b.OnMouseMove(6, 6, true); }, 2, false},
-        {"release checks, pressed look of the new state", [](OClipCheckBox& b) { return b.OnButtonUp(5, 5); }, 3, true},
+        {"release checks, pressed look of the new state", [](OClipCheckBox& b) { return b.OnButtonUp(5, 5); },
+         3, true},
         {"hover checked", [](OClipCheckBox& b) { return b.OnMouseMove(5, 5, false); }, 5, true},
         {"press checked", [](OClipCheckBox& b) { return b.OnButtonDown(5, 5); }, 3, true},
         {"release unchecks", [](OClipCheckBox& b) { return b.OnButtonUp(5, 5); }, 2, false},

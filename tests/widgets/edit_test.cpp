@@ -102,7 +102,9 @@ TEST_F(EditField, OnlyPrintableCharactersUpToTheMaximumAreTaken) {
     EXPECT_EQ(edit->text, "ab\x7f");
     edit->maxLength = 5;
     Type("cdefg");
-    EXPECT_EQ(edit->text, "ab\x7f" "cd");
+    EXPECT_EQ(edit->text,
+              "ab\x7f"
+              "cd");
 }
 
 TEST_F(EditField, AFullFieldIgnoresFurtherCharacters) {
@@ -163,7 +165,9 @@ TEST_F(EditField, RenderedTextSitsInsideTheMarginsOnAKeyedCell) {
 TEST_F(EditField, CaretBlinksEveryThreeHundredMilliseconds) {
     edit->SetFocus(true);
     Type("a");
-    const auto caretShows = [&] { return edit->caretSurface->GetPixel(0, 0) != edit->caretSurface->colourKey; };
+    const auto caretShows = [&] {
+        return edit->caretSurface->GetPixel(0, 0) != edit->caretSurface->colourKey;
+    };
     EXPECT_TRUE(caretShows());
     for (int t = 0; t < 30; ++t) edit->Tick(10);  // 300 ms: still shown
     EXPECT_TRUE(caretShows());

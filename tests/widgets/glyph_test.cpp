@@ -132,8 +132,7 @@ TEST_F(GlyphString, SweepTakesOneDrawPerGlyphInOrder) {
     Random::Seed(12345);
     AStringB line(&screen, 0, 0, "AB", 10);
     Random::Seed(12345);
-    for (ABallStr* g : line.glyphs)
-        EXPECT_DOUBLE_EQ(g->sweep, 2 * Pi + Random::Next() * 1.5 * Pi / 32767);
+    for (ABallStr* g : line.glyphs) EXPECT_DOUBLE_EQ(g->sweep, 2 * Pi + Random::Next() * 1.5 * Pi / 32767);
 }
 
 TEST_F(GlyphString, CaseDoesNotMatterAndUnknownCharactersStillGetAPlace) {
