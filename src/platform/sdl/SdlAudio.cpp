@@ -29,7 +29,10 @@ int MixVolumeFromAttenuation(int hundredths) {
 class SdlAudio::Session {
 public:
     static std::shared_ptr<Session> Open() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::fprintf(stderr, "Rubello: no sound (%s)\n", SDL_GetError());
+            return nullptr;
+        }
         Mix_Init(MIX_INIT_MID);
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
             std::fprintf(stderr, "Rubello: no sound (%s)\n", Mix_GetError());
