@@ -78,6 +78,21 @@ TEST_F(Widgets, HitTestIncludesBothEdgesAndRespectsTheKeyColour) {
     EXPECT_FALSE(button->OnButtonDown(5, 5));
 }
 
+TEST_F(Widgets, PixelHitReadsTheFrameAtItsOffset) {
+    auto source = LooksClip(10, 10, {0x777777, 0x777777, 0x777777});
+    OClipButton* button = AddButton(&scene, source.get(), 20, 30, 0);
+    OBitmap& frame = *button->children[0]->frames[0];
+    frame.offsetX = 3;
+    frame.offsetY = -2;
+    frame.SetPixel(4, 6, 0x00FF00);
+    frame.SetColourKey(0x00FF00);
+    button->SetFrame(0, 0);
+    EXPECT_TRUE(button->IsTransparentAt(22, 30)) << "left of the shifted frame";
+    EXPECT_FALSE(button->IsTransparentAt(23, 30));
+    EXPECT_TRUE(button->IsTransparentAt(20 + 3 + 4, 30 - 2 + 6)) << "the key pixel, found through the offset";
+    EXPECT_TRUE(button->IsTransparentAt(33, 30)) << "past the frame's right edge";
+}
+
 TEST_F(Widgets, AddButtonSetsTheButtonUp) {
     auto source = LooksClip(40, 20, {1, 2, 3});
     source->SetFrameDelay(90, -1);
