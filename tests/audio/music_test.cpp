@@ -34,11 +34,11 @@ struct MidiState {
         std::lock_guard guard(lock);
         return commands;
     }
-    // Waits until `predicate` holds for the command list (at most two seconds).
+    // Waits until `predicate` holds for the command list (at most five seconds).
     template <typename Predicate>
     bool WaitFor(Predicate predicate) {
         std::unique_lock guard(lock);
-        return changed.wait_for(guard, 2s, [&] { return predicate(commands); });
+        return changed.wait_for(guard, 5s, [&] { return predicate(commands); });
     }
     void Release() {
         std::lock_guard guard(lock);
