@@ -120,7 +120,9 @@ bool HeadlessPlatform::PeekMessage(PlatformMessage& message) {
 void HeadlessPlatform::WaitForMessage(int timeoutMs) {
     ++waits;
     if (!queue.empty() && Due(queue.front())) return;
-    uint32_t wake = now + static_cast<uint32_t>(std::max(timeoutMs, 0));
+    // Like a real wait, it always lets at least a millisecond pass, so a loop with no period
+    // still moves on.
+    uint32_t wake = now + static_cast<uint32_t>(std::max(timeoutMs, 1));
     if (!queue.empty() && static_cast<int32_t>(queue.front().time - wake) < 0) wake = queue.front().time;
     now = wake;
 }
