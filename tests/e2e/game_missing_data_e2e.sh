@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Starts the game (run under xvfb-run) with a data tree that lacks one heart clip: it names the
+# missing file in its message and, once the message is dismissed, exits with status 255.
+set -euo pipefail
+game=$1
+data=$2
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  cat "$work/err" >&2 || true
+  exit 1
+}
+
+cp -rs "$data" "$work/data"
+rm "$work/data/clp/ball/2.clp"
+missing="$work/data/clp/ball/2.clp"
+
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy RUBELLO_DATA="$work/data" RUBELLO_HOME="$work/home" \
+  "$game" >/dev/null 2>"$work/err" &
+pid=$!
+line="Error: file $missing not found. Please reinstall game."
+for _ in $(seq 200); do grep -qxF -- "$line" "$work/err" && break; sleep 0.1; done
+grep -qxF -- "$line" "$work/err" || fail "no message naming the missing file"
+
+# The message waits for the player: Return dismisses it (repeated, as the box may still be
+# opening).
+for _ in $(seq 20); do
+  kill -0 "$pid" 2>/dev/null || break
+  xdotool key Return
+  sleep 0.5
+done
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" = 255 ] || fail "exited with status $status"
+echo ok
