@@ -13,19 +13,18 @@
 #include <string>
 #include <tuple>
 
+#include "common/windows1252.h"
 #include "graphics/OBitmap.h"
 
 namespace rubello {
 
 namespace {
 
-// Unicode code points of Windows-1252 bytes 0x80..0x9F; the other bytes map to themselves.
-constexpr uint16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-FT_ULong CodePoint(unsigned char c) { return (c >= 0x80 && c < 0xA0) ? Cp1252High[c - 0x80] : c; }
+// Undefined bytes of the code page fall back to the character of the same number.
+FT_ULong CodePoint(unsigned char c) {
+    const char32_t cp = Windows1252ToUnicode(c);
+    return cp != 0 ? cp : c;
+}
 
 // Font height in pixels for a size in points at 96 dots per inch, rounded like MulDiv.
 int PixelSize(int points) {

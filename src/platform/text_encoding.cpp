@@ -3,23 +3,11 @@
 
 #include <cstdint>
 
+#include "common/windows1252.h"
+
 namespace rubello {
 
 namespace {
-
-// Code points of the bytes 0x80..0x9F; 0 where Windows-1252 leaves the byte undefined.
-constexpr char32_t HighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-int ToWindows1252(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-    for (int i = 0; i < 32; ++i) {
-        if (HighControls[i] != 0 && HighControls[i] == cp) return 0x80 + i;
-    }
-    return -1;
-}
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -58,7 +46,7 @@ std::string Utf8ToWindows1252(const std::string& utf8) {
             continue;
         }
         i += length;
-        if (int byte = ToWindows1252(cp); byte >= 0) out += static_cast<char>(byte);
+        if (int byte = UnicodeToWindows1252(cp); byte >= 0) out += static_cast<char>(byte);
     }
     return out;
 }
@@ -67,7 +55,7 @@ std::string Windows1252ToUtf8(const std::string& text) {
     std::string out;
     for (char c : text) {
         uint8_t byte = static_cast<uint8_t>(c);
-        char32_t cp = byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : byte;
+        char32_t cp = Windows1252ToUnicode(byte);
         if (cp != 0 || byte == 0) AppendUtf8(out, cp);
     }
     return out;
