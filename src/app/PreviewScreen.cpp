@@ -31,7 +31,8 @@ PreviewScreen::PreviewScreen(OWindow* window, const PreviewClips& clips)
     AddClipCopy(this, clips.background.get(), 0, 0, BackgroundDepth);
     for (size_t i = 0; i < clips.frameStrips.size() && i < std::size(FramePlaces); ++i)
         AddClipCopy(this, clips.frameStrips[i].get(), FramePlaces[i][0], FramePlaces[i][1], FrameDepth);
-    if (OClipButton* close = AddButton(this, clips.closeButton.get(), CloseButtonX, CloseButtonY, ButtonDepth)) {
+    if (OClipButton* close =
+            AddButton(this, clips.closeButton.get(), CloseButtonX, CloseButtonY, ButtonDepth)) {
         close->id = CloseButtonId;
         close->pixelHit = false;
     }
@@ -39,7 +40,8 @@ PreviewScreen::PreviewScreen(OWindow* window, const PreviewClips& clips)
     // Colours first, then a shuffled order, so that the board does not depend on the order.
     const int cells = Columns * Rows;
     const int colourCount = static_cast<int>(clips.hearts.size());
-    for (int cell = 0; cell < cells && colourCount > 0; ++cell) cellColours.push_back(RandomBelow(colourCount));
+    for (int cell = 0; cell < cells && colourCount > 0; ++cell)
+        cellColours.push_back(RandomBelow(colourCount));
     for (int cell = 0; cell < static_cast<int>(cellColours.size()); ++cell) appearOrder.push_back(cell);
     for (int i = static_cast<int>(appearOrder.size()) - 1; i > 0; --i)
         std::swap(appearOrder[i], appearOrder[RandomBelow(i + 1)]);

@@ -72,7 +72,8 @@ bool PreviewWindow::OnCreate() {
 
 void PreviewWindow::LoadClips() {
     clips.background = LoadOrDie<OClip>("clp/0.clp");
-    for (int n = 0; n < 4; ++n) clips.frameStrips.push_back(LoadOrDie<OClip>(Numbered("clp/mainwnd/%d.clp", n)));
+    for (int n = 0; n < 4; ++n)
+        clips.frameStrips.push_back(LoadOrDie<OClip>(Numbered("clp/mainwnd/%d.clp", n)));
     for (int n = 0; n < ColourCount; ++n) {
         auto heart = LoadOrDie<ABall>(Numbered("clp/ball/%d.clp", n));
         heart->frameDelay = 0;
