@@ -1,6 +1,7 @@
 // The preview scene: layout, the board's appear animation and the close button.
 #include "app/PreviewScreen.h"
 
+#include <iterator>
 #include <utility>
 
 #include "common/Random.h"
@@ -37,7 +38,7 @@ PreviewScreen::PreviewScreen(OWindow* window, const PreviewClips& clips)
         close->pixelHit = false;
     }
 
-    // Colours first, then a shuffled order, so that the board does not depend on the order.
+    // Every cell's colour, then the random order in which the hearts pop up.
     const int cells = Columns * Rows;
     const int colourCount = static_cast<int>(clips.hearts.size());
     for (int cell = 0; cell < cells && colourCount > 0; ++cell)

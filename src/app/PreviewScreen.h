@@ -37,16 +37,13 @@ public:
     void Tick(int elapsed) override;
     void OnButton(OClip* button) override;
 
-    // Hearts that have started their appear animation.
-    int HeartsShown() const { return shown; }
-
 private:
     void AddHeart(int cell);
 
     const PreviewClips& clips;
     std::vector<int> appearOrder;  // cell indices in the order the hearts pop up
     std::vector<int> cellColours;  // colour id of every cell
-    int shown = 0;
+    int shown = 0;  // hearts that have started their appear animation
     int stepClock = 0;
 };
 
