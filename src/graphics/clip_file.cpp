@@ -113,7 +113,7 @@ bool ReadSequences(Reader& in, int32_t count, int imageCount, ClipFile& out, std
             return Fail(error, name + ": file ends inside its frames");
         ClipSequence sequence(static_cast<size_t>(frames));
         for (ClipFrameRecord& f : sequence) {
-            int32_t v[7];
+            int32_t v[7] = {};  // the size check above guarantees all seven are read
             for (int32_t& value : v) in.Int(value);
             f = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
             if (f.image < 0 || f.image >= imageCount)
