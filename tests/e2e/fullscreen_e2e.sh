@@ -5,31 +5,7 @@
 # then minimising and restoring through the window manager.
 set -euo pipefail
 probe=$1
-work=$(mktemp -d)
-pid=
-wm=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  cat "$work/log" "$work/err" >&2 || true
-  exit 1
-}
-expect_line() {
-  for _ in $(seq 100); do
-    grep -qxF -- "$1" "$work/log" && return 0
-    sleep 0.1
-  done
-  fail "no line '$1'"
-}
-pixel() {
-  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
-}
+source "$(dirname "$0")/e2e_lib.sh"
 
 jwm >/dev/null 2>&1 &
 wm=$!

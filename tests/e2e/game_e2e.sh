@@ -6,24 +6,7 @@ set -euo pipefail
 game=$1
 data=$2
 tool=$3
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  cat "$work/log" "$work/err" >&2 || true
-  exit 1
-}
-
-# The colour of one pixel of a picture as RRGGBB.
-pixel() {
-  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
-}
+source "$(dirname "$0")/e2e_lib.sh"
 
 # What the clips look like on their own: the background, and the resting frame of the hearts
 # of the four colours, sampled in the heart's body.

@@ -4,19 +4,7 @@
 set -euo pipefail
 game=$1
 data=$2
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  cat "$work/err" >&2 || true
-  exit 1
-}
+source "$(dirname "$0")/e2e_lib.sh"
 
 cp -rs "$data" "$work/data"
 rm "$work/data/clp/ball/2.clp"

@@ -4,35 +4,7 @@
 # and closes it with Alt+F4 twice.
 set -euo pipefail
 probe=$1
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- probe output:" >&2
-  cat "$work/log" >&2 || true
-  cat "$work/err" >&2 || true
-  exit 1
-}
-
-# Waits up to 10 s for a line in the probe's output.
-expect_line() {
-  for _ in $(seq 100); do
-    grep -qxF -- "$1" "$work/log" && return 0
-    sleep 0.1
-  done
-  fail "no line '$1'"
-}
-
-# The colour of one pixel of a screenshot as #RRGGBB.
-pixel() {
-  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
-}
+source "$(dirname "$0")/e2e_lib.sh"
 
 # The desktop's default handler for addresses: xdg-open hands them to $BROWSER.
 cat >"$work/browser" <<SCRIPT
