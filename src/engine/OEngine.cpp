@@ -129,6 +129,8 @@ void OEngine::Tick(int elapsed) {
 
 bool OEngine::MoveClip(OClip& clip, double factor) {
     if (!clip.path.empty()) return MoveAlongPath(clip, factor);
+    // A resting clip is left untouched: adding a zero step would only rewrite the same values.
+    if (clip.vx == 0 && clip.vy == 0 && clip.vz == 0) return false;
     clip.x += clip.vx * factor;
     clip.y += clip.vy * factor;
     clip.z += clip.vz * factor;

@@ -76,8 +76,8 @@ void OEngine::AddMerged(Rect area) {
 void OEngine::AddDirtyRects(OClip* clip) {
     const OBitmap* first = FirstSurface(*clip);
     DrawnState& d = clip->drawn;
-    // Worked out in locals and written once: reading fields back right after writing them
-    // stalls the processor, and this runs for every clip on every tick.
+    // Worked out in locals, and the previous state is written only when it differs: this runs
+    // for every clip on every tick, and on a resting board nearly every clip is unchanged.
     const int key = FrameKey(*clip);
     const int left = Trunc(clip->x) + (first ? first->offsetX : 0);
     const int top = Trunc(clip->y) + (first ? first->offsetY : 0);
@@ -90,15 +90,19 @@ void OEngine::AddDirtyRects(OClip* clip) {
         if (d.prevVisible)
             AddMerged({d.prevLeft, d.prevTop, d.prevLeft + d.prevWidth, d.prevTop + d.prevHeight});
         AddMerged({left, top, left + w, top + h});
+        d.prevLeft = left;
+        d.prevTop = top;
+        d.prevWidth = w;
+        d.prevHeight = h;
+        d.prevVisible = clip->visible;
+        d.prevLevel = clip->level;
+        d.prevFrameKey = key;
     }
-    d.curLeft = d.prevLeft = left;
-    d.curTop = d.prevTop = top;
-    d.curWidth = d.prevWidth = w;
-    d.curHeight = d.prevHeight = h;
+    d.curLeft = left;
+    d.curTop = top;
+    d.curWidth = w;
+    d.curHeight = h;
     d.curDepth = Trunc(clip->z);
-    d.prevVisible = clip->visible;
-    d.prevLevel = clip->level;
-    d.prevFrameKey = key;
 }
 
 void OEngine::AddRemovalRect(OClip* clip) {
