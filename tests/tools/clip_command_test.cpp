@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/png_file.h"
 #include "common/settings_defaults.h"
 #include "graphics/ClipWriter.h"
-#include "png_io.h"
 #include "tools/tool_runner.h"
 
 namespace rubello::test {
@@ -44,17 +44,17 @@ void WriteMixedClip(const std::string& path, const char* key = defaults::ClipFra
     ASSERT_TRUE(w.Write(path, error)) << error;
 }
 
-int PngPixel(const tool::PngImage& png, int x, int y) {
+int PngPixel(const PngImage& png, int x, int y) {
     const uint8_t* p = &png.bgra[(static_cast<size_t>(y) * png.width + x) * 4];
     return p[0] | p[1] << 8 | p[2] << 16;
 }
 
-int PngAlpha(const tool::PngImage& png, int x, int y) { return png.bgra[(static_cast<size_t>(y) * png.width + x) * 4 + 3]; }
+int PngAlpha(const PngImage& png, int x, int y) { return png.bgra[(static_cast<size_t>(y) * png.width + x) * 4 + 3]; }
 
-tool::PngImage LoadPng(const std::string& path) {
-    tool::PngImage png;
+PngImage LoadPng(const std::string& path) {
+    PngImage png;
     std::string error;
-    EXPECT_TRUE(tool::ReadPng(path, png, error)) << error;
+    EXPECT_TRUE(ReadPng(path, png, error)) << error;
     return png;
 }
 
@@ -96,20 +96,20 @@ TEST(ClipCommand, ExportWritesImagesAndFramesAsShownOverWhite) {
         const uint8_t* q = &p[(static_cast<size_t>(y) * w + x) * 3];
         return q[0] | q[1] << 8 | q[2] << 16;
     };
-    tool::PngImage image0 = LoadPng(dir.Path("out/image_0.png"));
+    PngImage image0 = LoadPng(dir.Path("out/image_0.png"));
     EXPECT_EQ(image0.width, 3);
     EXPECT_EQ(PngPixel(image0, 2, 1), at(raw, 3, 2, 1));
     EXPECT_EQ(PngAlpha(image0, 2, 1), 255);
-    tool::PngImage image1 = LoadPng(dir.Path("out/image_1.png"));
+    PngImage image1 = LoadPng(dir.Path("out/image_1.png"));
     EXPECT_EQ(PngAlpha(image1, 0, 1), 255 - 100);
     EXPECT_EQ(PngAlpha(image1, 1, 0), 0);
 
     // Frame 0 of sequence 0 keys on its top-left pixel (white): the same over white.
-    tool::PngImage f00 = LoadPng(dir.Path("out/frame_0_0.png"));
+    PngImage f00 = LoadPng(dir.Path("out/frame_0_0.png"));
     EXPECT_EQ(PngPixel(f00, 0, 0), 0xFFFFFF);
     EXPECT_EQ(PngPixel(f00, 1, 0), at(raw, 3, 1, 0));
     // The masked frame: mask 255 shows white, mask 100 blends toward white.
-    tool::PngImage f01 = LoadPng(dir.Path("out/frame_0_1.png"));
+    PngImage f01 = LoadPng(dir.Path("out/frame_0_1.png"));
     EXPECT_EQ(PngPixel(f01, 1, 0), 0xFFFFFF);
     const int s = at(masked, 2, 0, 1);
     int blended = 0;

@@ -13,12 +13,12 @@
 #include "clip_manifest.h"
 #include "commands.h"
 #include "common/file_io.h"
+#include "common/png_file.h"
 #include "common/settings_defaults.h"
 #include "graphics/ClipWriter.h"
 #include "graphics/OClip.h"
 #include "graphics/clip_file.h"
 #include "graphics/clip_images.h"
-#include "png_io.h"
 
 namespace rubello::tool {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/file_io.h"
-#include "png_io.h"
+#include "common/png_file.h"
 
 namespace rubello::tool {
 

@@ -1,11 +1,11 @@
-// PNG files for the tool: read as 8-bit blue-green-red-alpha, written as RGB or RGBA.
+// PNG files: read as 8-bit blue-green-red-alpha, written from the game's pixel rows or RGBA.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace rubello::tool {
+namespace rubello {
 
 struct PngImage {
     int width = 0;
@@ -21,4 +21,8 @@ bool ReadPng(const std::string& path, PngImage& image, std::string& error);
 bool WritePng(const std::string& path, int width, int height, const uint8_t* bgr, int stride,
               const uint8_t* alpha, std::string& error);
 
-}  // namespace rubello::tool
+// Writes width x height pixels of 4 bytes each, red-green-blue-alpha, rows top-down and packed.
+// Replaces the file atomically.
+bool WritePngRgba(const std::string& path, int width, int height, const uint8_t* rgba, std::string& error);
+
+}  // namespace rubello

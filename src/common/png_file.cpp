@@ -1,19 +1,44 @@
-// PNG files for the tool: read as 8-bit blue-green-red-alpha, written as RGB or RGBA.
-#include "png_io.h"
+// PNG files through libpng's simplified interface, encoded in memory and written atomically.
+#include "common/png_file.h"
 
 #include <png.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "common/file_io.h"
 
-namespace rubello::tool {
+namespace rubello {
 
 namespace {
 
 // Pictures larger than this are refused rather than decoded.
 constexpr int64_t MaxPixels = int64_t{1} << 26;
+
+// Encodes packed rows in `format` and replaces the file with the result.
+bool EncodeAndWrite(const std::string& path, int width, int height, uint32_t format, const uint8_t* rows,
+                    std::string& error) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = format;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, rows, 0, nullptr)) {
+        error = path + ": cannot encode the PNG (" + png.message + ")";
+        return false;
+    }
+    std::vector<uint8_t> out(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, rows, 0, nullptr)) {
+        error = path + ": cannot encode the PNG (" + png.message + ")";
+        return false;
+    }
+    if (!WriteFileAtomically(path, out.data(), size)) {
+        error = path + ": cannot write the file";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -61,27 +86,11 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* bgr
             if (alpha) d[3] = alpha[static_cast<size_t>(y) * width + x];
         }
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(width);
-    png.height = static_cast<png_uint_32>(height);
-    png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(png, size, 0, rows.data(), 0, nullptr)) {
-        error = path + ": cannot encode the PNG (" + png.message + ")";
-        return false;
-    }
-    std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&png, out.data(), &size, 0, rows.data(), 0, nullptr)) {
-        error = path + ": cannot encode the PNG (" + png.message + ")";
-        return false;
-    }
-    if (!WriteFileAtomically(path, out.data(), size)) {
-        error = path + ": cannot write the file";
-        return false;
-    }
-    return true;
+    return EncodeAndWrite(path, width, height, alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB, rows.data(), error);
 }
 
-}  // namespace rubello::tool
+bool WritePngRgba(const std::string& path, int width, int height, const uint8_t* rgba, std::string& error) {
+    return EncodeAndWrite(path, width, height, PNG_FORMAT_RGBA, rgba, error);
+}
+
+}  // namespace rubello
