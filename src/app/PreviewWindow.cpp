@@ -12,12 +12,11 @@
 #include "common/paths.h"
 #include "engine/EffectsOverlay.h"
 #include "persistence/settings.h"
+#include "platform/virtual_keys.h"
 
 namespace rubello {
 
 namespace {
-
-constexpr int KeyEscape = 27;
 
 std::string Numbered(const char* pattern, int n) {
     char name[64];
@@ -125,7 +124,7 @@ void PreviewWindow::OnLButtonUp(int x, int y) {
 }
 
 void PreviewWindow::OnKeyDown(int virtualKey, int modifiers) {
-    if (virtualKey == KeyEscape) {
+    if (virtualKey == VkEscape) {
         RequestClose();
         return;
     }

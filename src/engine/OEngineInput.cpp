@@ -4,22 +4,17 @@
 
 #include "engine/OEngine.h"
 #include "platform/OWindow.h"
+#include "platform/virtual_keys.h"
 
 namespace rubello {
 
 namespace {
 
-constexpr int KeyTab = 9;
-constexpr int KeyInsert = 45;
-constexpr int KeyV = 86;
-constexpr int KeyNumpad0 = 96;
-constexpr int ModShift = 1;
-constexpr int ModCtrl = 2;
 constexpr int MaxPasteLength = 100;
 
 bool IsPaste(int key, int modifiers) {
-    return (key == KeyV && modifiers == ModCtrl) ||
-           ((key == KeyInsert || key == KeyNumpad0) && modifiers == ModShift);
+    return (key == VkV && modifiers == ModCtrl) ||
+           ((key == VkInsert || key == VkNumpad0) && modifiers == ModShift);
 }
 
 }  // namespace
@@ -63,7 +58,7 @@ OClipControl* OEngine::OnLButtonUp(int px, int py) {
 }
 
 int OEngine::OnKeyDown(int key, int modifiers) {
-    if (key == KeyTab) {
+    if (key == VkTab) {
         CycleFocus();
     } else if (IsPaste(key, modifiers)) {
         PasteClipboard();

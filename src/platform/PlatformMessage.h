@@ -3,11 +3,9 @@
 
 #include <cstdint>
 
-namespace rubello {
+#include "platform/virtual_keys.h"
 
-// Virtual-key codes the shell itself reacts to; the rest of the table lives with the back ends.
-inline constexpr int VkAlt = 18;
-inline constexpr int VkF4 = 115;
+namespace rubello {
 
 // System commands that reach the window through `MessageType::SysCommand`.
 inline constexpr unsigned ScMove = 0xF010;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/virtual_keys.h"
+
 namespace rubello {
 
 int OClipEdit::blinkTime = 0;
@@ -83,7 +85,7 @@ void OClipEdit::ScrollToCursor() {
 int OClipEdit::OnKeyDown(int key, int modifiers) {
     const int length = static_cast<int>(text.size());
     switch (key) {
-        case KeyLeft:
+        case VkLeft:
             if (cursor <= 0) break;
             if (cursor == scroll) {
                 --scroll;
@@ -92,7 +94,7 @@ int OClipEdit::OnKeyDown(int key, int modifiers) {
             --cursor;
             PlaceCaret();
             break;
-        case KeyRight:
+        case VkRight:
             if (cursor >= length) break;
             if (PrefixOverflows()) {
                 ++scroll;
@@ -101,18 +103,18 @@ int OClipEdit::OnKeyDown(int key, int modifiers) {
             ++cursor;
             PlaceCaret();
             break;
-        case KeyDelete:
+        case VkDelete:
             if (cursor >= length) break;
             text.erase(static_cast<size_t>(cursor), 1);
             RenderText();
             break;
-        case KeyHome:
+        case VkHome:
             cursor = 0;
             scroll = 0;
             RenderText();
             PlaceCaret();
             break;
-        case KeyEnd:
+        case VkEnd:
             cursor = length;
             ScrollToCursor();
             RenderText();

@@ -15,11 +15,6 @@ namespace rubello {
 // the margins and the text area after construction. The field never sets `clicked`.
 class OClipEdit : public OClipButton {
 public:
-    static constexpr int KeyEnd = 35;
-    static constexpr int KeyHome = 36;
-    static constexpr int KeyLeft = 37;
-    static constexpr int KeyRight = 39;
-    static constexpr int KeyDelete = 46;
     static constexpr int BlinkMs = 300;
 
     OClipEdit();

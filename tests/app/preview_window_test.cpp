@@ -14,7 +14,6 @@
 namespace rubello {
 namespace {
 
-constexpr int KeyEscape = 27;
 
 bool HaveDataTree() {
     return std::filesystem::is_regular_file(std::filesystem::path(RUBELLO_DATA_DIR) / "clp/0.clp");
@@ -81,17 +80,17 @@ TEST(PreviewWindow, ClosesOnlyWhenAskedByEscapeTheCloseButtonOrTheWindowManager)
         uint32_t earliest, latest;           // when the message loop may end
     };
     const Case cases[] = {
-        {"Escape", {{.type = MessageType::KeyDown, .key = KeyEscape}}, 1000, 1020},
+        {"Escape", {{.type = MessageType::KeyDown, .key = VkEscape}}, 1000, 1020},
         {"close button, after its press delay", {press, release}, 1550, 1620},
         {"window manager", {{.type = MessageType::SysCommand, .code = ScClose}}, 1000, 1020},
         {"a click beside the button",
          {{MessageType::LButtonDown, 700, 10},
           {MessageType::LButtonUp, 700, 10},
-          {.type = MessageType::KeyDown, .key = KeyEscape}},
+          {.type = MessageType::KeyDown, .key = VkEscape}},
          1100,
          1120},
         {"another key",
-         {{.type = MessageType::KeyDown, .key = 'A'}, {.type = MessageType::KeyDown, .key = KeyEscape}},
+         {{.type = MessageType::KeyDown, .key = 'A'}, {.type = MessageType::KeyDown, .key = VkEscape}},
          1050,
          1070},
     };

@@ -6,6 +6,7 @@
 #include "engine/OEngine.h"
 #include "engine/scene_testkit.h"
 #include "graphics/drawing_styles.h"
+#include "platform/virtual_keys.h"
 #include "widgets/OClipEdit.h"
 
 namespace rubello {
@@ -73,11 +74,11 @@ TEST_F(EditField, TypingHomeAndDelete) {
     Type("abc");
     EXPECT_EQ(edit->text, "abc");
     EXPECT_EQ(edit->cursor, 3);
-    Key(OClipEdit::KeyHome);
-    Key(OClipEdit::KeyDelete);
+    Key(VkHome);
+    Key(VkDelete);
     EXPECT_EQ(edit->text, "bc");
     EXPECT_EQ(edit->cursor, 0);
-    Key(OClipEdit::KeyRight);
+    Key(VkRight);
     Type("X");
     EXPECT_EQ(edit->text, "bXc");
     scene.OnChar(8, 0);
@@ -86,10 +87,10 @@ TEST_F(EditField, TypingHomeAndDelete) {
     EXPECT_EQ(edit->cursor, 0);
     scene.OnChar(8, 0);  // nothing before the cursor
     EXPECT_EQ(edit->text, "c");
-    Key(OClipEdit::KeyEnd);
+    Key(VkEnd);
     EXPECT_EQ(edit->cursor, 1);
-    Key(OClipEdit::KeyLeft);
-    Key(OClipEdit::KeyLeft);
+    Key(VkLeft);
+    Key(VkLeft);
     EXPECT_EQ(edit->cursor, 0);
 }
 
@@ -125,9 +126,9 @@ TEST_F(EditField, TypingPastTheVisibleWidthScrollsOneCharacterPerKey) {
         EXPECT_EQ(edit->scroll, std::max(0, n - firstOverflow + 1)) << n << " characters";
     }
     // Home shows the start again; End scrolls back to the last place where the text overflowed.
-    Key(OClipEdit::KeyHome);
+    Key(VkHome);
     EXPECT_EQ(edit->scroll, 0);
-    Key(OClipEdit::KeyEnd);
+    Key(VkEnd);
     const int length = static_cast<int>(edit->text.size());
     int fits = 0;
     while (Width(std::string(length - fits, 'M')) > 60) ++fits;
@@ -135,7 +136,7 @@ TEST_F(EditField, TypingPastTheVisibleWidthScrollsOneCharacterPerKey) {
     // Left at the first visible character scrolls back one.
     edit->cursor = edit->scroll;
     const int before = edit->scroll;
-    Key(OClipEdit::KeyLeft);
+    Key(VkLeft);
     EXPECT_EQ(edit->scroll, before - 1);
     EXPECT_EQ(edit->cursor, before - 1);
 }

@@ -265,7 +265,7 @@ void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& event) {
     int vk = VirtualKeyFromSdl(sym.sym, sym.scancode, (sym.mod & KMOD_NUM) != 0);
     if (vk == 0) return;
     bool altHeld = (sym.mod & KMOD_ALT) && !(sym.mod & KMOD_CTRL);
-    bool system = vk == VkAlt || vk == 121 /* F10 */ || altHeld;
+    bool system = vk == VkAlt || vk == VkF10 || altHeld;
     if (event.type == SDL_KEYUP) {
         Push(system ? MessageType::SysKeyUp : MessageType::KeyUp, 0, 0, vk);
         return;
@@ -274,7 +274,7 @@ void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& event) {
     if (system) return;
     // Keys that produce control characters, as the desktop's text input does not report them.
     int character = 0;
-    if (vk == 8 || vk == 9 || vk == 13 || vk == 27) character = vk;
+    if (vk == VkBack || vk == VkTab || vk == VkReturn || vk == VkEscape) character = vk;
     if ((sym.mod & KMOD_CTRL) && vk >= 'A' && vk <= 'Z') character = vk - 'A' + 1;
     if (character != 0) Push(MessageType::Char, 0, 0, character);
 }
