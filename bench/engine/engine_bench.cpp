@@ -2,11 +2,13 @@
 // (nothing changed, ten hearts changed) and a full redraw with hearts and burst pieces.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "board_view/ABall.h"
 #include "engine/OEngine.h"
 #include "graphics/OClip.h"
 #include "platform/OWindow.h"
@@ -18,7 +20,6 @@ using namespace rubello;
 
 constexpr int Width = 800;
 constexpr int Height = 600;
-constexpr int RestFrame = 9;
 constexpr int HighlightFrame = 7;
 
 class BenchWindow : public OWindow {
@@ -30,17 +31,19 @@ public:
     }
 };
 
-std::unique_ptr<OClip> LoadOr(const char* relative, std::unique_ptr<OClip> fallback) {
+template <class Clip>
+std::unique_ptr<Clip> LoadOr(const char* relative, std::unique_ptr<Clip> fallback) {
     const std::filesystem::path path = std::filesystem::path(RUBELLO_DATA_DIR) / relative;
-    auto clip = std::make_unique<OClip>();
+    auto clip = std::make_unique<Clip>();
     if (std::filesystem::exists(path) && clip->Load(path.string())) return clip;
     return fallback;
 }
 
-// A heart-sized clip of ten frames with a keyed-out round edge, as a stand-in for the real
-// heart when the data tree is missing.
-std::unique_ptr<OClip> SyntheticClip(int size, int frames, int colour) {
-    auto clip = std::make_unique<OClip>();
+// A clip of square frames with a keyed-out round edge, stopping on its last frame, as a
+// stand-in for the real heart or piece when the data tree is missing.
+template <class Clip>
+std::unique_ptr<Clip> SyntheticClip(int size, int frames, int colour) {
+    auto clip = std::make_unique<Clip>();
     for (int f = 0; f < frames; ++f) {
         auto s = std::make_unique<OBitmap>(size, size);
         s->fillColour = colour + f;
@@ -52,16 +55,20 @@ std::unique_ptr<OClip> SyntheticClip(int size, int frames, int colour) {
         s->SetColourKey(0xFFFFFF);
         clip->AddFrame(std::move(s));
     }
+    clip->SetFrameCommand(FrameStop, 0, 0, frames - 1, -1);
     return clip;
 }
 
+// The main screen's board: a background and 289 hearts that played their appear animation
+// and now rest, plus `pieces` burst pieces in front.
 struct Board {
     BenchWindow window;
     OEngine scene{&window, 0, 0, Width, Height};
-    std::unique_ptr<OClip> heart = LoadOr("clp/ball/0.clp", SyntheticClip(32, 10, 0xC02040));
-    std::unique_ptr<OClip> piece = LoadOr("clp/ball/0d.clp", SyntheticClip(8, 4, 0x20C040));
-    std::unique_ptr<OClip> background = LoadOr("clp/0.clp", SyntheticClip(Width, 1, 0xF9E1D6));
-    std::vector<OClip*> hearts;
+    std::unique_ptr<ABall> heart = LoadOr("clp/ball/0.clp", SyntheticClip<ABall>(32, 10, 0xC02040));
+    std::unique_ptr<OClip> piece = LoadOr("clp/ball/0d.clp", SyntheticClip<OClip>(8, 4, 0x20C040));
+    std::unique_ptr<OClip> background = LoadOr("clp/0.clp", SyntheticClip<OClip>(Width, 1, 0xF9E1D6));
+    std::vector<ABall*> hearts;
+    int restFrame = 0;
 
     Board(int drawMode, int pieces) {
         scene.drawMode = drawMode;
@@ -70,13 +77,11 @@ struct Board {
         back->z = 10000;
         scene.AddClip(std::move(back));
         for (int i = 0; i < 289; ++i) {
-            auto h = std::make_unique<OClip>(heart.get(), 0);
+            auto h = std::make_unique<ABall>(heart.get());
             h->x = 13 + 32 * (i % 17);
             h->y = 13 + 32 * (i / 17);
-            h->z = -100;
-            h->SetFrame(RestFrame, -1);
-            h->stopped = true;
-            h->frameDelay = 20;  // what the appear animation leaves on a heart
+            h->z = ABall::Depth;
+            PlayAppear(*h);
             hearts.push_back(scene.AddClip(std::move(h)));
         }
         for (int i = 0; i < pieces; ++i) {
@@ -91,7 +96,14 @@ struct Board {
         scene.Open(nullptr);
         scene.SortByDepth();
         scene.Redraw();
-        scene.RedrawDirty();  // settles the bookkeeping
+        // Long enough for every heart to finish appearing and settle on its resting frame.
+        for (int t = 0; t < 100; ++t) scene.Tick(10);
+        restFrame = hearts.front()->currentFrame;
+    }
+
+    bool Resting() const {
+        return std::all_of(hearts.begin(), hearts.end(),
+                           [this](const ABall* h) { return h->stopped && h->currentFrame == restFrame; });
     }
 };
 
@@ -107,6 +119,7 @@ BENCHMARK(BM_MemcpyFrame);
 
 void BM_RestingBoardTick(benchmark::State& state) {
     Board board(OEngine::DrawDirty, 0);
+    if (!board.Resting()) state.SkipWithError("the hearts did not settle");
     for (auto _ : state) board.scene.Tick(10);
 }
 BENCHMARK(BM_RestingBoardTick);
@@ -116,7 +129,7 @@ void BM_BoardTickTenHeartsChanged(benchmark::State& state) {
     bool lit = false;
     for (auto _ : state) {
         lit = !lit;
-        for (int i = 0; i < 10; ++i) board.hearts[i * 28]->SetFrame(lit ? HighlightFrame : RestFrame, -1);
+        for (int i = 0; i < 10; ++i) board.hearts[i * 28]->SetFrame(lit ? HighlightFrame : board.restFrame, -1);
         board.scene.Tick(10);
     }
 }

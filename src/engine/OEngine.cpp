@@ -3,6 +3,8 @@
 #include "engine/OEngine.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "platform/OWindow.h"
@@ -99,7 +101,8 @@ void OEngine::Tick(int elapsed) {
     const double factor = std::min(static_cast<double>(elapsed / period), MaxMotionFactor);
     for (size_t i = 0; i < clips.size();) {
         OClip* clip = clips[i].get();
-        if (clip->moving) {
+        // A resting clip is left untouched: adding a zero step would only rewrite the same values.
+        if (clip->moving && InMotion(*clip)) {
             const bool pathDone = MoveClip(*clip, factor);
             // A path hook may have removed the clip; the next one has taken its place.
             if (!Lists(clip, i)) continue;
@@ -110,9 +113,7 @@ void OEngine::Tick(int elapsed) {
         }
         clip->Tick(elapsed);
         if (clip->lifetime == 0) {
-            OnClipRemoved(clip);
-            clip->OnDie();
-            RemoveClip(clip, true);
+            RemoveExpired(clip);
             continue;
         }
         ++i;
@@ -127,10 +128,21 @@ void OEngine::Tick(int elapsed) {
         RedrawDirty();
 }
 
+void OEngine::RemoveExpired(OClip* clip) {
+    OnClipRemoved(clip);
+    clip->OnDie();
+    RemoveClip(clip, true);
+}
+
+bool OEngine::InMotion(const OClip& clip) {
+    // Or-ing the bits without the sign tests all three velocities for zero (either sign) at once.
+    const uint64_t bits = std::bit_cast<uint64_t>(clip.vx) | std::bit_cast<uint64_t>(clip.vy) |
+                          std::bit_cast<uint64_t>(clip.vz);
+    return !clip.path.empty() || (bits << 1) != 0;
+}
+
 bool OEngine::MoveClip(OClip& clip, double factor) {
     if (!clip.path.empty()) return MoveAlongPath(clip, factor);
-    // A resting clip is left untouched: adding a zero step would only rewrite the same values.
-    if (clip.vx == 0 && clip.vy == 0 && clip.vz == 0) return false;
     clip.x += clip.vx * factor;
     clip.y += clip.vy * factor;
     clip.z += clip.vz * factor;

@@ -91,11 +91,16 @@ public:
     OEngine** currentSlot = nullptr;
 
 private:
+    static bool InMotion(const OClip& clip);
     // Both answer whether the clip reached the end of its path.
     bool MoveClip(OClip& clip, double factor);
     bool MoveAlongPath(OClip& clip, double factor);
     bool Lists(const OClip* clip, size_t index) const;
+    void RemoveExpired(OClip* clip);
     void AddMerged(Rect area);
+    // Marks what the clip covered and covers now as dirty, and remembers what it shows now.
+    // Kept out of line so that the check of an unchanged clip needs no stack frame.
+    [[gnu::noinline]] void RecordChange(OClip& clip, int left, int top, int w, int h, int key);
     void Present(const Rect* area);
     void DrawWhole(OClip& clip);
     void DrawPart(OClip& clip, const Rect& area);

@@ -34,7 +34,8 @@ void OEngine::Present(const Rect* area) {
 }
 
 void OEngine::DrawWhole(OClip& clip) {
-    for (const OBitmap* s : clip.display) {
+    for (size_t i = 0; i < clip.display.size(); ++i) {
+        const OBitmap* s = clip.display[i];
         if (!s) continue;
         if (clip.subpixel)
             backBuffer->DrawSubpixel(s, clip.x + s->offsetX, clip.y + s->offsetY);
@@ -75,34 +76,40 @@ void OEngine::AddMerged(Rect area) {
 
 void OEngine::AddDirtyRects(OClip* clip) {
     const OBitmap* first = FirstSurface(*clip);
-    DrawnState& d = clip->drawn;
-    // Worked out in locals, and the previous state is written only when it differs: this runs
-    // for every clip on every tick, and on a resting board nearly every clip is unchanged.
-    const int key = FrameKey(*clip);
-    const int left = Trunc(clip->x) + (first ? first->offsetX : 0);
-    const int top = Trunc(clip->y) + (first ? first->offsetY : 0);
-    const int w = first ? first->Width() : 0;
-    const int h = first ? first->Height() : 0;
-    const bool changed = left != d.prevLeft || top != d.prevTop || w != d.prevWidth || h != d.prevHeight ||
-                         key != d.prevFrameKey || clip->visible != d.prevVisible ||
-                         clip->level != d.prevLevel || clip->subpixel || clip->forceRedraw;
-    if (changed) {
-        if (d.prevVisible)
-            AddMerged({d.prevLeft, d.prevTop, d.prevLeft + d.prevWidth, d.prevTop + d.prevHeight});
-        AddMerged({left, top, left + w, top + h});
-        d.prevLeft = left;
-        d.prevTop = top;
-        d.prevWidth = w;
-        d.prevHeight = h;
-        d.prevVisible = clip->visible;
-        d.prevLevel = clip->level;
-        d.prevFrameKey = key;
+    Rect now{Trunc(clip->x), Trunc(clip->y), 0, 0};
+    if (first) {
+        now.left += first->offsetX;
+        now.top += first->offsetY;
+        now.right = first->Width();
+        now.bottom = first->Height();
     }
-    d.curLeft = left;
-    d.curTop = top;
-    d.curWidth = w;
-    d.curHeight = h;
+    const int key = FrameKey(*clip);
+    DrawnState& d = clip->drawn;
+    // This runs for every clip on every tick, and on a resting board nearly every clip is
+    // unchanged: the differences are or-ed together so that the common case takes one branch.
+    const bool changed = (now.left != d.prevLeft) | (now.top != d.prevTop) | (now.right != d.prevWidth) |
+                         (now.bottom != d.prevHeight) | (key != d.prevFrameKey) |
+                         (clip->visible != d.prevVisible) | (clip->level != d.prevLevel) | clip->subpixel |
+                         clip->forceRedraw;
+    if (changed) RecordChange(*clip, now.left, now.top, now.right, now.bottom, key);
+    d.curLeft = now.left;
+    d.curTop = now.top;
+    d.curWidth = now.right;
+    d.curHeight = now.bottom;
     d.curDepth = Trunc(clip->z);
+}
+
+void OEngine::RecordChange(OClip& clip, int left, int top, int w, int h, int key) {
+    DrawnState& d = clip.drawn;
+    if (d.prevVisible) AddMerged({d.prevLeft, d.prevTop, d.prevLeft + d.prevWidth, d.prevTop + d.prevHeight});
+    AddMerged({left, top, left + w, top + h});
+    d.prevLeft = left;
+    d.prevTop = top;
+    d.prevWidth = w;
+    d.prevHeight = h;
+    d.prevVisible = clip.visible;
+    d.prevLevel = clip.level;
+    d.prevFrameKey = key;
 }
 
 void OEngine::AddRemovalRect(OClip* clip) {

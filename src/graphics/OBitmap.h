@@ -76,16 +76,18 @@ public:
     // Sets pixel (x, y); ignored outside the surface.
     void SetPixel(int x, int y, int colour);
 
+    // What a scene reads of a clip's frame on every tick comes first: placement, size (through
+    // `data`) and the frame command.
     int offsetX = 0;
     int offsetY = 0;
-    bool failed = false;
-    int fillColour = 0xFFFFFF;
-    int level = 0;  // 0 opaque, 1..255 uniform blend, above 255 silhouette
     std::shared_ptr<OBitmapData> data;  // never null
     int command = 0;  // frame command of a clip, with its parameters
     int param1 = 0;
     int param2 = 0;
+    int level = 0;  // 0 opaque, 1..255 uniform blend, above 255 silhouette
     int colourKey = -1;  // 0xRRGGBB never drawn (surfaces without mask); other values: none
+    int fillColour = 0xFFFFFF;
+    bool failed = false;
 };
 
 }  // namespace rubello

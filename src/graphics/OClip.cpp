@@ -173,16 +173,27 @@ void OClip::CopyFrom(const OClip* source, int n) {
 void OClip::Tick(int elapsed) {
     if (lifetime > 0) lifetime = std::max(lifetime - elapsed, 0);
     if (frames.empty()) {
-        if (!children.empty() && currentChild >= 0 && currentChild < static_cast<int>(children.size()))
-            children[currentChild]->Tick(elapsed);
+        TickCurrentChild(elapsed);
         return;
     }
-    if (bounded && (x < boundsLeft || y < boundsTop || x + width > boundsRight || y + height > boundsBottom)) {
+    if (bounded) DieOutsideBounds();
+    timeAcc += elapsed;
+    if (timeAcc >= frameDelay) RunDueFrame();
+}
+
+void OClip::TickCurrentChild(int elapsed) {
+    if (!children.empty() && currentChild >= 0 && currentChild < static_cast<int>(children.size()))
+        children[currentChild]->Tick(elapsed);
+}
+
+void OClip::DieOutsideBounds() {
+    if (x < boundsLeft || y < boundsTop || x + width > boundsRight || y + height > boundsBottom) {
         lifetime = 0;
         OnDie();
     }
-    timeAcc += elapsed;
-    if (timeAcc < frameDelay) return;
+}
+
+void OClip::RunDueFrame() {
     if (parent) stopped = parent->stopped;
     if (currentFrame >= 0 && currentFrame < static_cast<int>(frames.size())) {
         const OBitmap& f = *frames[currentFrame];

@@ -4,13 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "graphics/DibSection.h"
 #include "graphics/OBitmap.h"
+#include "graphics/SurfaceList.h"
 #include "graphics/clip_file.h"
 
 namespace rubello {
@@ -89,37 +90,43 @@ public:
     void SetColourKey(int colour);
     void SetLevel(int newLevel);
 
-    int width = 0;
-    int height = 0;
+    // Fields read on every tick come first, so that a resting clip is checked from as few
+    // cache lines as possible.
     double x = 0, y = 0, z = 0;
     double vx = 0, vy = 0, vz = 0;
-    int level = -1;
+    int lifetime = -1;  // ms; -1 endless, 0 dead
+    int timeAcc = 0;
+    int frameDelay = 100;  // ms per frame
     int currentFrame = 0;
-    int frameCount = 0;
+    int level = -1;
     int currentChild = 0;
-    int childCount = 0;
+    std::vector<std::unique_ptr<OBitmap>> frames;
+    OClip* parent = nullptr;
+    bool moving = true;
     bool visible = true;
     bool stopped = false;
-    bool moving = true;
     bool subpixel = false;
-    int id = 0;
-    std::vector<std::unique_ptr<OBitmap>> frames;
-    std::vector<std::unique_ptr<OClip>> children;
-    OClip* parent = nullptr;
-    std::vector<OBitmap*> display{nullptr};  // [0] the current frame; more for text sprites
     bool forceRedraw = false;
-    int lifetime = -1;  // ms; -1 endless, 0 dead
     bool bounded = false;
+    int frameCount = 0;
+    SurfaceList display;  // [0] the current frame; more for text sprites
+    DrawnState drawn;
+    std::list<PointSpeed> path;  // a list: an empty one allocates nothing
+    std::vector<std::unique_ptr<OClip>> children;
+    int width = 0;
+    int height = 0;
+    int childCount = 0;
+    int id = 0;
     void (*frameChanged)(OClip*) = nullptr;
     int boundsLeft = -1, boundsRight = -1, boundsTop = -1, boundsBottom = -1;
-    int frameDelay = 100;  // ms per frame
-    DrawnState drawn;
-    int timeAcc = 0;
-    std::deque<PointSpeed> path;
     std::shared_ptr<DibSection> store;
 
 private:
     void GrowToCover(int w, int h);
+    // The rarer parts of a tick, kept out of line so that the common path stays short.
+    void TickCurrentChild(int elapsed);
+    void DieOutsideBounds();
+    void RunDueFrame();
     void RunFrameCommand(int command, int param1, int param2);
 };
 

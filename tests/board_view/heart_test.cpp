@@ -55,9 +55,10 @@ TEST_F(Hearts, GlideQueuesWaypointsAndArrives) {
     GlideTo(*heart, 45, 13, 7.0);
     EXPECT_EQ(heart->motion, HeartMotion::Moving);
     ASSERT_EQ(heart->path.size(), 2u);
-    EXPECT_EQ(heart->path[1].x, 45);
-    EXPECT_EQ(heart->path[1].reserved, 0.0);
-    EXPECT_EQ(heart->path[1].speed, 7.0);
+    const PointSpeed& second = heart->path.back();
+    EXPECT_EQ(second.x, 45);
+    EXPECT_EQ(second.reserved, 0.0);
+    EXPECT_EQ(second.speed, 7.0);
     for (int t = 0; t < 5; ++t) scene.Tick(10);
     EXPECT_EQ(heart->y, 13);
     EXPECT_EQ(heart->motion, HeartMotion::Moving) << "one waypoint still queued";

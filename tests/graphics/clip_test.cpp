@@ -249,3 +249,36 @@ TEST(Clip, CopiesSharePixelsButNotLevels) {
     untouched.CopyFrom(nullptr, 0);
     EXPECT_EQ(untouched.frameCount, 1);
 }
+
+TEST(SurfaceList, KeepsOrderAcrossTheInlineFirstEntry) {
+    OBitmap a, b, c;
+    SurfaceList list;
+    ASSERT_EQ(list.size(), 1u);  // the current frame's slot, still empty
+    EXPECT_EQ(list[0], nullptr);
+
+    list[0] = &a;
+    list.push_back(&b);
+    list.push_back(&c);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], &a);
+    EXPECT_EQ(list[1], &b);
+    EXPECT_EQ(list[2], &c);
+
+    list.pop_back();
+    list.pop_back();
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0], &a);
+    list.pop_back();
+    EXPECT_TRUE(list.empty());
+    list.pop_back();  // nothing left to remove
+    EXPECT_TRUE(list.empty());
+
+    list.push_back(&c);
+    EXPECT_EQ(list[0], &c);
+    list.assign(2, &b);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], &b);
+    EXPECT_EQ(list[1], &b);
+    list.clear();
+    EXPECT_TRUE(list.empty());
+}
