@@ -72,8 +72,15 @@ void SilhouetteRow(const uint8_t* s, uint8_t* d, int n, int key, const uint8_t f
     }
 }
 
-// Mask bytes 0 copy, 255 skip, anything between blends; runs of the first two are common.
+// Mask bytes raised by the level: 0 copy, 255 and above skip, anything between blends; runs of
+// the first two are common.
 void MaskedRow(const uint8_t* s, const uint8_t* m, uint8_t* d, int n, int level, bool simd) {
+    if (level >= 255) return;  // every mask byte reaches 255: nothing shows
+    if (simd && level >= 0) {
+        const int done = MaskedRowSimd(s, m, d, n, level);
+        if (done < n) MaskedShortRowSimd(s + done * 3, m + done, d + done * 3, n - done, level);
+        return;
+    }
     if (level != 0) {
         for (int i = 0; i < n; ++i, s += 3, d += 3) {
             const int q = m[i] + level;
@@ -82,7 +89,7 @@ void MaskedRow(const uint8_t* s, const uint8_t* m, uint8_t* d, int n, int level,
         }
         return;
     }
-    int i = simd ? MaskedRowSimd(s, m, d, n) : 0;
+    int i = 0;
     while (i < n) {
         const int start = i;
         while (i < n && m[i] == 0) ++i;

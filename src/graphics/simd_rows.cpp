@@ -5,6 +5,8 @@
 
 #include <immintrin.h>
 
+#include <cstring>
+
 #define RUBELLO_SIMD __attribute__((target("sse4.1,ssse3")))
 
 namespace rubello {
@@ -80,11 +82,12 @@ RUBELLO_SIMD int CopyKeyedRowSimd(const uint8_t* s, uint8_t* d, int n, int key) 
     return i;
 }
 
-RUBELLO_SIMD int MaskedRowSimd(const uint8_t* s, const uint8_t* m, uint8_t* d, int n) {
+RUBELLO_SIMD int MaskedRowSimd(const uint8_t* s, const uint8_t* m, uint8_t* d, int n, int level) {
     const __m128i allOnes = _mm_set1_epi8(-1);
+    const __m128i raise = _mm_set1_epi8(static_cast<char>(level));
     int i = 0;
     for (; i + 16 <= n; i += 16, s += 48, d += 48, m += 16) {
-        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m));
+        const __m128i mask = _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m)), raise);
         if (_mm_testc_si128(mask, allOnes)) continue;  // all 255: nothing shows
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
@@ -107,6 +110,18 @@ RUBELLO_SIMD int MaskedRowSimd(const uint8_t* s, const uint8_t* m, uint8_t* d, i
     return i;
 }
 
+RUBELLO_SIMD void MaskedShortRowSimd(const uint8_t* s, const uint8_t* m, uint8_t* d, int n, int level) {
+    alignas(16) uint8_t source[48] = {};
+    alignas(16) uint8_t target[48] = {};
+    alignas(16) uint8_t mask[16];
+    std::memset(mask, 255, sizeof mask);  // the padding is skipped
+    std::memcpy(source, s, static_cast<size_t>(n) * 3);
+    std::memcpy(target, d, static_cast<size_t>(n) * 3);
+    std::memcpy(mask, m, static_cast<size_t>(n));
+    MaskedRowSimd(source, mask, target, 16, level);
+    std::memcpy(d, target, static_cast<size_t>(n) * 3);
+}
+
 }  // namespace rubello
 
 #else
@@ -115,7 +130,8 @@ namespace rubello {
 
 bool HaveSimdRows() { return false; }
 int CopyKeyedRowSimd(const uint8_t*, uint8_t*, int, int) { return 0; }
-int MaskedRowSimd(const uint8_t*, const uint8_t*, uint8_t*, int) { return 0; }
+int MaskedRowSimd(const uint8_t*, const uint8_t*, uint8_t*, int, int) { return 0; }
+void MaskedShortRowSimd(const uint8_t*, const uint8_t*, uint8_t*, int, int) {}
 
 }  // namespace rubello
 

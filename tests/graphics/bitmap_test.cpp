@@ -205,37 +205,48 @@ TEST(BitmapDraw, MaskBytesBlendAndIgnoreTheKey) {
     EXPECT_EQ(dst2->GetPixel(2, 0), 0x204060);
 }
 
-TEST(BitmapDraw, LongRowsMatchThePerPixelRule) {
+TEST(BitmapDraw, RowsOfEveryLengthMatchThePerPixelRule) {
     // Rows mixing runs and single pixels of every class (copied, skipped, blended), long enough
-    // for the 16-pixel fast paths and their tails, drawn at several offsets.
-    const int w = 75, h = 3;
-    uint32_t seed = 12345;
-    auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
-    OBitmap keyed(w, h), masked(w, h);
-    uint8_t* m = masked.data->CreateAlphaMask();
-    const int key = 0x102030;
-    for (int i = 0; i < w * h; ++i) {
-        const bool run = (i / 20) % 2 == 0;
-        const int colour = static_cast<int>(next() & 0xFFFFFF);
-        keyed.SetPixel(i % w, i / w, (run || next() % 3 == 0) ? key : colour);
-        masked.SetPixel(i % w, i / w, colour);
-        const int pick = static_cast<int>(next() % 4);
-        m[i] = static_cast<uint8_t>(run ? (i / 40) % 2 * 255 : pick == 0 ? 0 : pick == 1 ? 255 : next() % 256);
-    }
-    keyed.colourKey = key;
-    for (int x : {0, 3, -5, 17}) {
-        auto dk = Solid(w, h, 0x8090A0);
-        auto dm = Solid(w, h, 0x8090A0);
-        dk->Draw(&keyed, x, 0);
-        dm->Draw(&masked, x, 0);
-        for (int y = 0; y < h; ++y)
-            for (int dx = std::max(x, 0); dx < w && dx - x < w; ++dx) {
-                const int sk = keyed.GetPixel(dx - x, y);
-                ASSERT_EQ(dk->GetPixel(dx, y), sk == key ? 0x8090A0 : sk) << "keyed, offset " << x << " pixel " << dx;
-                const int sm = masked.GetPixel(dx - x, y), q = m[y * w + dx - x];
-                const int expect = q == 0 ? sm : q == 255 ? 0x8090A0 : BlendColour(sm, 0x8090A0, q);
-                ASSERT_EQ(dm->GetPixel(dx, y), expect) << "masked, offset " << x << " pixel " << dx;
+    // for the 16-pixel fast paths and their tails, or shorter than one step, drawn at several
+    // offsets and, with a mask, at several levels.
+    for (const int w : {75, 14}) {
+        const int h = 3;
+        uint32_t seed = 12345;
+        auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+        OBitmap keyed(w, h), masked(w, h);
+        uint8_t* m = masked.data->CreateAlphaMask();
+        const int key = 0x102030;
+        for (int i = 0; i < w * h; ++i) {
+            const bool run = (i / 20) % 2 == 0;
+            const int colour = static_cast<int>(next() & 0xFFFFFF);
+            keyed.SetPixel(i % w, i / w, (run || next() % 3 == 0) ? key : colour);
+            masked.SetPixel(i % w, i / w, colour);
+            const int pick = static_cast<int>(next() % 4);
+            m[i] = static_cast<uint8_t>(run ? (i / 40) % 2 * 255 : pick == 0 ? 0 : pick == 1 ? 255 : next() % 256);
+        }
+        keyed.colourKey = key;
+        for (int x : {0, 3, -5, 17}) {
+            auto dk = Solid(w, h, 0x8090A0);
+            dk->Draw(&keyed, x, 0);
+            for (int y = 0; y < h; ++y)
+                for (int dx = std::max(x, 0); dx < w && dx - x < w; ++dx) {
+                    const int sk = keyed.GetPixel(dx - x, y);
+                    ASSERT_EQ(dk->GetPixel(dx, y), sk == key ? 0x8090A0 : sk)
+                        << "keyed, width " << w << " offset " << x << " pixel " << dx;
+                }
+            for (int level : {0, 1, 100, 254, 255, 300}) {
+                masked.level = level;
+                auto dm = Solid(w, h, 0x8090A0);
+                dm->Draw(&masked, x, 0);
+                for (int y = 0; y < h; ++y)
+                    for (int dx = std::max(x, 0); dx < w && dx - x < w; ++dx) {
+                        const int sm = masked.GetPixel(dx - x, y), q = m[y * w + dx - x] + level;
+                        const int expect = q == 0 ? sm : q >= 255 ? 0x8090A0 : BlendColour(sm, 0x8090A0, q);
+                        ASSERT_EQ(dm->GetPixel(dx, y), expect)
+                            << "masked, width " << w << " offset " << x << " level " << level << " pixel " << dx;
+                    }
             }
+        }
     }
 }
 
