@@ -31,14 +31,6 @@ public:
     }
 };
 
-template <class Clip>
-std::unique_ptr<Clip> LoadOr(const char* relative, std::unique_ptr<Clip> fallback) {
-    const std::filesystem::path path = std::filesystem::path(RUBELLO_DATA_DIR) / relative;
-    auto clip = std::make_unique<Clip>();
-    if (std::filesystem::exists(path) && clip->Load(path.string())) return clip;
-    return fallback;
-}
-
 // A clip of square frames with a keyed-out round edge, stopping on its last frame, as a
 // stand-in for the real heart or piece when the data tree is missing.
 template <class Clip>
@@ -59,14 +51,23 @@ std::unique_ptr<Clip> SyntheticClip(int size, int frames, int colour) {
     return clip;
 }
 
+// The clip file from the data tree, or the synthetic stand-in when it cannot be loaded.
+template <class Clip>
+std::unique_ptr<Clip> LoadOr(const char* relative, int size, int frames, int colour) {
+    const std::filesystem::path path = std::filesystem::path(RUBELLO_DATA_DIR) / relative;
+    auto clip = std::make_unique<Clip>();
+    if (std::filesystem::exists(path) && clip->Load(path.string())) return clip;
+    return SyntheticClip<Clip>(size, frames, colour);
+}
+
 // The main screen's board: a background and 289 hearts that played their appear animation
 // and now rest, plus `pieces` burst pieces in front.
 struct Board {
     BenchWindow window;
     OEngine scene{&window, 0, 0, Width, Height};
-    std::unique_ptr<ABall> heart = LoadOr("clp/ball/0.clp", SyntheticClip<ABall>(32, 10, 0xC02040));
-    std::unique_ptr<OClip> piece = LoadOr("clp/ball/0d.clp", SyntheticClip<OClip>(8, 4, 0x20C040));
-    std::unique_ptr<OClip> background = LoadOr("clp/0.clp", SyntheticClip<OClip>(Width, 1, 0xF9E1D6));
+    std::unique_ptr<ABall> heart = LoadOr<ABall>("clp/ball/0.clp", 32, 10, 0xC02040);
+    std::unique_ptr<OClip> piece = LoadOr<OClip>("clp/ball/0d.clp", 8, 4, 0x20C040);
+    std::unique_ptr<OClip> background = LoadOr<OClip>("clp/0.clp", Width, 1, 0xF9E1D6);
     std::vector<ABall*> hearts;
     int restFrame = 0;
 
