@@ -76,26 +76,25 @@ void OEngine::AddMerged(Rect area) {
 
 void OEngine::AddDirtyRects(OClip* clip) {
     const OBitmap* first = FirstSurface(*clip);
-    Rect now{Trunc(clip->x), Trunc(clip->y), 0, 0};
+    int left = Trunc(clip->x), top = Trunc(clip->y), w = 0, h = 0;
     if (first) {
-        now.left += first->offsetX;
-        now.top += first->offsetY;
-        now.right = first->Width();
-        now.bottom = first->Height();
+        left += first->offsetX;
+        top += first->offsetY;
+        w = first->Width();
+        h = first->Height();
     }
     const int key = FrameKey(*clip);
     DrawnState& d = clip->drawn;
     // This runs for every clip on every tick, and on a resting board nearly every clip is
     // unchanged: the differences are or-ed together so that the common case takes one branch.
-    const bool changed = (now.left != d.prevLeft) | (now.top != d.prevTop) | (now.right != d.prevWidth) |
-                         (now.bottom != d.prevHeight) | (key != d.prevFrameKey) |
-                         (clip->visible != d.prevVisible) | (clip->level != d.prevLevel) | clip->subpixel |
-                         clip->forceRedraw;
-    if (changed) RecordChange(*clip, now.left, now.top, now.right, now.bottom, key);
-    d.curLeft = now.left;
-    d.curTop = now.top;
-    d.curWidth = now.right;
-    d.curHeight = now.bottom;
+    const bool changed = (left != d.prevLeft) | (top != d.prevTop) | (w != d.prevWidth) | (h != d.prevHeight) |
+                         (key != d.prevFrameKey) | (clip->visible != d.prevVisible) |
+                         (clip->level != d.prevLevel) | clip->subpixel | clip->forceRedraw;
+    if (changed) RecordChange(*clip, left, top, w, h, key);
+    d.curLeft = left;
+    d.curTop = top;
+    d.curWidth = w;
+    d.curHeight = h;
     d.curDepth = Trunc(clip->z);
 }
 
