@@ -39,6 +39,8 @@ bool OClipEdit::Load(const std::string& path) {
 
 void OClipEdit::CopyFrom(const OClip* source, int n) {
     OClipButton::CopyFrom(source, n);
+    // A refused copy leaves `display` as it was, text (and caret) included: nothing to redo.
+    if (display.size() > 1 && display[1] == textSurface.get()) return;
     TakeArea();
 }
 
@@ -127,11 +129,14 @@ int OClipEdit::OnKeyDown(int key, int modifiers) {
 }
 
 void OClipEdit::OnChar(int c, int modifiers) {
+    // Backspace, Tab, Return and printable characters re-render the text and re-place the
+    // caret (showing it again) even when they change nothing; other characters are ignored.
     if (c == KeyBackspace) {
-        if (text.empty() || cursor <= 0) return;
-        text.erase(static_cast<size_t>(cursor - 1), 1);
-        --cursor;
-        ScrollToCursor();
+        if (!text.empty() && cursor > 0) {
+            text.erase(static_cast<size_t>(cursor - 1), 1);
+            --cursor;
+            ScrollToCursor();
+        }
     } else if (c >= FirstPrintable && c <= LastPrintable) {
         if (static_cast<int>(text.size()) < maxLength) {
             text.insert(static_cast<size_t>(cursor), 1, static_cast<char>(c));

@@ -54,6 +54,12 @@ TEST_F(EditField, CopyTakesTheClipSizeAsTextAreaAndShowsTheTextAfterTheFrame) {
     EXPECT_EQ(edit->areaHeight, 40);
     ASSERT_EQ(edit->display.size(), 2u);
     EXPECT_EQ(edit->display[1], edit->textSurface.get());
+    // A copy that is refused changes nothing: no second text surface, the caret still removable.
+    edit->SetFocus(true);
+    edit->CopyFrom(nullptr, 0);
+    EXPECT_EQ(edit->display.size(), 3u);
+    edit->SetFocus(false);
+    EXPECT_EQ(edit->display.size(), 2u);
 }
 
 TEST_F(EditField, PressFocusesAndShowsTheCaretAPressElsewhereTakesItAway) {
@@ -106,6 +112,29 @@ TEST_F(EditField, OnlyPrintableCharactersUpToTheMaximumAreTaken) {
     EXPECT_EQ(edit->text,
               "ab\x7f"
               "cd");
+}
+
+TEST_F(EditField, EditingCharactersShowTheCaretAgainEvenWhenTheyChangeNothing) {
+    edit->SetFocus(true);
+    Type("a");
+    Key(VkHome);
+    edit->maxLength = 1;
+    struct Case {
+        int character;
+        bool caretShown;
+    };
+    // Backspace at the start, Tab, Return, a character of a full field; then ignored ones.
+    const Case cases[] = {{8, true}, {9, true}, {13, true}, {'x', true}, {0xE9, false}, {1, false}};
+    for (const Case& c : cases) {
+        edit->PlaceCaret();
+        OClipEdit::blinkTime = 0;
+        edit->Tick(301);
+        ASSERT_EQ(edit->caretSurface->GetPixel(0, 0), Paper) << "the caret is in its hidden phase";
+        scene.OnChar(c.character, 0);
+        EXPECT_EQ(edit->caretSurface->GetPixel(0, 0), c.caretShown ? Ink : Paper) << c.character;
+        EXPECT_EQ(edit->text, "a") << c.character;
+        EXPECT_EQ(edit->cursor, 0) << c.character;
+    }
 }
 
 TEST_F(EditField, AFullFieldIgnoresFurtherCharacters) {
