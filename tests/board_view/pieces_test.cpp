@@ -83,6 +83,15 @@ TEST_F(Pieces, SpawnedPieceTakesItsDrawsInOrder) {
     }
 }
 
+TEST_F(Pieces, DefaultTargetIsTwoHundredAboveTheSpawnPoint) {
+    manager.Spawn(&screen, 120, 300, 5, 2);
+    ASSERT_FALSE(manager.pieces.empty());
+    for (AKillBall* piece : manager.pieces) {
+        EXPECT_EQ(piece->endX, 120);
+        EXPECT_EQ(piece->endY, 100);
+    }
+}
+
 TEST_F(Pieces, NegativeDesignSpendsTheFrameDrawsButMakesNothing) {
     Random::Seed(5);
     manager.Spawn(&screen, 0, 0, -1, 2);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "board_view/ScoreBall.h"
+#include "common/Random.h"
 #include "engine/OEngine.h"
 #include "engine/scene_testkit.h"
 #include "widgets/widget_tables.h"
@@ -85,6 +86,20 @@ TEST_F(Score, NewDigitFliesInTowardItsPlace) {
     const ABallStr& highest = *score.digits[8];
     EXPECT_EQ(highest.targetX, 576);
     EXPECT_EQ(highest.startX, static_cast<int>(675 + (576 - 675) * 0.25));
+}
+
+TEST_F(Score, OnlyADigitThatStartsFlyingTakesADrawUnitsFirst) {
+    Random::Seed(4321);
+    ScoreBall score(screen);
+    score.Add(345);
+    score.Add(1);  // no new place: no draw
+    const uint32_t after = Random::State();
+    Random::Seed(4321);
+    for (int i = 0; i < 3; ++i) {
+        const double sweep = 2 * std::numbers::pi + Random::Next() * std::numbers::pi / 32767;
+        EXPECT_DOUBLE_EQ(score.digits[i]->sweep, sweep) << i;
+    }
+    EXPECT_EQ(Random::State(), after);
 }
 
 TEST_F(Score, ResetHidesEveryDigitAndTheNextShowFliesThemInAgain) {
