@@ -83,8 +83,32 @@ void OKillWindowButton::Open(OEngine** slot) {
 }
 
 void OKillWindowButton::Close(int result) {
+    CancelPress();
     RemoveShadow();
     OEngine::Close(result);
+}
+
+void OKillWindowButton::CancelPress() {
+    if (pressedButton) {
+        pressedButton->SetFrame(0, 0);
+        pressedButton->visible = true;
+    }
+    pressPending = false;
+    pressTime = 0;
+    pressedButton = nullptr;
+}
+
+std::unique_ptr<OClip> OKillWindowButton::RemoveClip(OClip* clip, bool destroy) {
+    // Forgotten before the clip may be deleted: no pointer here outlives it.
+    if (clip == pressedButton) pressedButton = nullptr;
+    if (clip == shadowBottom) shadowBottom = nullptr;
+    if (clip == shadowRight) shadowRight = nullptr;
+    return OEngine::RemoveClip(clip, destroy);
+}
+
+std::vector<std::unique_ptr<OClip>> OKillWindowButton::RemoveAllClips(bool destroy) {
+    pressedButton = shadowBottom = shadowRight = nullptr;
+    return OEngine::RemoveAllClips(destroy);
 }
 
 OClipControl* OKillWindowButton::OnLButtonDown(int px, int py) {

@@ -29,7 +29,12 @@ public:
     OClipControl* OnLButtonDown(int x, int y) override;
     OClipControl* OnLButtonUp(int x, int y) override;
     void Open(OEngine** slot) override;
+    // A press still waiting when the screen closes is dropped, so that it cannot act when the
+    // screen is opened again; its button shows again on frame 0.
     void Close(int result) override;
+    // Removing the pressed button or a shadow strip also forgets it.
+    std::unique_ptr<OClip> RemoveClip(OClip* clip, bool destroy) override;
+    std::vector<std::unique_ptr<OClip>> RemoveAllClips(bool destroy) override;
     // A screen button was released and its delay has passed.
     virtual void OnButton(OClip* button) = 0;
 
@@ -44,6 +49,7 @@ public:
 private:
     void BuildShadow(const OEngine& below);
     void RemoveShadow();
+    void CancelPress();
 };
 
 // Adds a copy of `source` (pixels shared) to `scene` at (x, y, z), its frames advancing on

@@ -126,6 +126,49 @@ TEST_F(ScreenBase, ReleasedScreenButtonHidesPlaysTheClickAndActsAfterTheDelay) {
     EXPECT_EQ(screen.controlsClicked.size(), 2u) << "the scene's own click handling still runs";
 }
 
+TEST_F(ScreenBase, PressStillWaitingWhenTheScreenClosesNeverActs) {
+    OEngine* current = nullptr;
+    TestScreen main(&window, 0, 0, 800, 600);
+    main.Open(&current);
+    TestScreen dialog(&window, 200, 150, 400, 300);
+    PlainButton* yes = dialog.AddControl(std::make_unique<PlainButton>(12, 100, 100));
+    dialog.Open(&current);
+    dialog.OnLButtonDown(310, 260);
+    dialog.OnLButtonUp(310, 260);
+    dialog.Tick(100);
+    dialog.Close(0);  // closed by a key before the button acted
+    EXPECT_TRUE(yes->visible);
+    EXPECT_EQ(yes->currentChild, 0);
+    EXPECT_FALSE(dialog.pressPending);
+
+    dialog.Open(&current);
+    for (int t = 0; t < 60; ++t) dialog.Tick(10);
+    EXPECT_TRUE(dialog.buttonsActed.empty()) << "the old release does not act on the next opening";
+    dialog.OnLButtonDown(310, 260);
+    dialog.OnLButtonUp(310, 260);
+    for (int t = 0; t < 51; ++t) dialog.Tick(10);
+    EXPECT_EQ(dialog.buttonsActed, std::vector<OClip*>{yes}) << "a new release is not taken for a second one";
+}
+
+TEST_F(ScreenBase, RemovingThePressedButtonDropsItsAction) {
+    TestScreen screen(&window, 0, 0, 400, 300);
+    PlainButton* button = screen.AddControl(std::make_unique<PlainButton>(12, 100, 100));
+    screen.OnLButtonDown(110, 110);
+    screen.OnLButtonUp(110, 110);
+    screen.RemoveControl(button, true);
+    EXPECT_EQ(screen.pressedButton, nullptr);
+    for (int t = 0; t < 51; ++t) screen.Tick(10);
+    EXPECT_TRUE(screen.buttonsActed.empty());
+    EXPECT_FALSE(screen.pressPending);
+
+    screen.AddControl(std::make_unique<PlainButton>(12, 100, 100));
+    screen.OnLButtonDown(110, 110);
+    screen.OnLButtonUp(110, 110);
+    screen.RemoveAllClips(true);
+    screen.Close(0);
+    EXPECT_EQ(screen.pressedButton, nullptr);
+}
+
 TEST_F(ScreenBase, ControlBelowTenIsNoScreenButton) {
     TestScreen screen(&window, 0, 0, 400, 300);
     PlainButton* button = screen.AddControl(std::make_unique<PlainButton>(5, 100, 100));
