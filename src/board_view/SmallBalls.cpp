@@ -29,6 +29,11 @@ constexpr double TopLine = -30;
 constexpr int CallsBetweenUpdates = 1;
 constexpr double RiseFade = 5.0;
 constexpr double RiseBase = 590;
+// Where a new piece waits, off the screen, until its first flight step places it.
+constexpr double ParkedX = -100;
+constexpr double ParkedY = -100;
+
+bool Parked(const AKillBall& piece) { return piece.x == ParkedX && piece.y == ParkedY; }
 
 int RandomBetween(int lo, int hi) { return lo + Random::Next() % (hi - lo + 1); }
 
@@ -67,8 +72,8 @@ void SmallBalls::Spawn(OEngine* screen, int px, int py, int design, int kind, in
             piece->frameDelay = 0;
             piece->fadeStep = RandomBetween(fadeStepMin, fadeStepMax);
             piece->phase = Random::Next() * 2 * std::numbers::pi / Random::Max;
-            piece->x = -100;
-            piece->y = -100;
+            piece->x = ParkedX;
+            piece->y = ParkedY;
             piece->z = AKillBall::SpawnDepth;
             if (AKillBall* added = screen->AddClip(std::move(piece))) {
                 added->manager = this;
@@ -94,6 +99,12 @@ void SmallBalls::Tick(int elapsed) {
     updateCounter = 0;
     for (size_t i = 0; i < pieces.size();) {
         AKillBall* piece = pieces[i];
+        // A burst spawned between two ticks is still parked above the screen when the manager
+        // runs before its screen; it has not risen off the top, so it is left to fly.
+        if (Parked(*piece)) {
+            ++i;
+            continue;
+        }
         int level = piece->level;
         if (piece->y < TopLine) {
             level = std::min(static_cast<int>(level + (RiseBase - piece->y) * RiseFade), FullyFaded);

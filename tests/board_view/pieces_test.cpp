@@ -173,6 +173,22 @@ TEST_F(Pieces, PieceAboveTheScreenIsRemovedOnTheNextUpdate) {
     EXPECT_TRUE(manager.pieces.empty());
 }
 
+TEST_F(Pieces, APieceThatHasNotFlownYetIsNotTakenForOneAboveTheScreen) {
+    // A press spawns its burst between ticks; the manager runs before the screen does.
+    manager.Spawn(&screen, 400, 300, 1, 2);
+    const size_t count = manager.pieces.size();
+    for (int call = 0; call < 3; ++call) manager.Tick(10);
+    ASSERT_EQ(manager.pieces.size(), count);
+    for (const AKillBall* piece : manager.pieces) {
+        EXPECT_EQ(piece->lifetime, -1);
+        EXPECT_EQ(piece->level, 0);
+    }
+    screen.Tick(10);  // the first flight step places every piece near the press
+    for (int call = 0; call < 3; ++call) manager.Tick(10);
+    ASSERT_EQ(manager.pieces.size(), count);
+    for (const AKillBall* piece : manager.pieces) EXPECT_EQ(piece->level, piece->fadeStep);
+}
+
 TEST_F(Pieces, RemoveAllExpiresEveryPieceAndAPieceDestroyedElsewhereIsForgotten) {
     manager.Spawn(&screen, 10, 10, 0, 2);
     AKillBall* first = manager.pieces.front();
