@@ -81,7 +81,7 @@ int OConfig::GetInt(const std::string& key, int defaultValue) const {
     auto it = entries.find(key);
     if (it == entries.end()) return defaultValue;
     const std::string& stored = it->second;
-    if (stored.starts_with("0x")) return HexPrefixValue(stored);
+    if (stored.starts_with("0x")) return HexPrefixValue(stored).value_or(defaultValue);
     return DecimalPrefixValue(stored);
 }
 

@@ -27,7 +27,8 @@ public:
     std::string Serialize() const;
 
     // `defaultValue` when the key is absent. A value beginning with "0x" is read as
-    // hexadecimal, any other as the decimal number its text begins with (0 when none).
+    // hexadecimal (`defaultValue` when no hexadecimal digit follows the prefix), any other as
+    // the decimal number its text begins with (0 when none).
     int GetInt(const std::string& key, int defaultValue) const;
     void SetInt(const std::string& key, int value);
 

@@ -34,7 +34,8 @@ int DecimalPrefixValue(std::string_view text) {
     return static_cast<int>(std::min(value, int64_t{INT_MAX}));
 }
 
-int HexPrefixValue(std::string_view text) {
+std::optional<int> HexPrefixValue(std::string_view text) {
+    if (text.size() < 3 || HexDigit(text[2]) < 0) return std::nullopt;
     // Saturates like strtoul on a 64-bit platform before the low 32 bits are taken.
     uint64_t number = 0;
     for (size_t i = 2; i < text.size() && HexDigit(text[i]) >= 0; ++i) {
