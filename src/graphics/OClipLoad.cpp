@@ -20,7 +20,7 @@ bool Fail(std::string* error, std::string message) {
 void ApplyRecordKey(OBitmap& surface, int key) {
     if (key >= 0 && key <= 0xFFFFFF) surface.colourKey = key;
     else if (key == -1 || key > 0xFFFFFF) surface.SetColourKey(-1);
-    else surface.colourKey = key;
+    else surface.colourKey = -1;
 }
 
 }  // namespace

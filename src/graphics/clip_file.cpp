@@ -138,6 +138,7 @@ bool ParseClipFile(const uint8_t* bytes, size_t size, const char* key, ClipFile&
         return Fail(error, "file ends inside the header");
     if (imageCount > ClipMaxImages)
         return Fail(error, "too many images (" + std::to_string(imageCount) + ", at most 1000)");
+    if (imageCount < 0 || sequenceCount < 0) return Fail(error, "negative image or sequence count");
     out.storeSize = static_cast<uint32_t>(store);
     for (int32_t i = 0; i < imageCount; ++i) {
         ClipImage image;

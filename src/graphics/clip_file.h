@@ -55,9 +55,10 @@ struct ClipFile {
 };
 
 // Reads a whole clip file, deciphering its JPEG frames with `key` (8 characters). False with
-// a one-line reason in `error` for a bad signature, more than 1000 images, a short file, a
-// size or length that does not fit the file, a JPEG frame whose deciphered length is zero or
-// differs from its plain length, or a frame naming an image outside 0..N-1.
+// a one-line reason in `error` for a bad signature, more than 1000 images, a negative image or
+// sequence count, a short file, a size or length that does not fit the file, a JPEG frame
+// whose deciphered length is zero or differs from its plain length, or a frame naming an
+// image outside 0..N-1.
 bool ParseClipFile(const uint8_t* bytes, size_t size, const char* key, ClipFile& out,
                    std::string& error);
 bool ReadClipFile(const std::string& path, const char* key, ClipFile& out, std::string& error);

@@ -135,7 +135,7 @@ TEST(ClipLoad, SequencesBecomeChildrenSharingTheImages) {
 
     // Reuse of image 0 shares its pixels; keys come from each record.
     EXPECT_EQ(s1.frames[0]->data, raw.data);
-    EXPECT_EQ(s1.frames[0]->colourKey, -2);
+    EXPECT_EQ(s1.frames[0]->colourKey, -1) << "other negative keys mean no key, even on a shared image keyed before";
     EXPECT_EQ(s1.frames[2]->colourKey, 0xFFFFFF) << "keys above 0xFFFFFF take the top-left pixel";
     EXPECT_EQ(s1.frames[1]->colourKey, PixelOf(Pattern(2, 2, 2), 2, 0, 0));
     EXPECT_EQ(s1.frames[1]->data->MaskAt(1, 0), 64);
@@ -201,11 +201,19 @@ TEST(ClipLoad, DamagedFilesFailAndLeaveTheClipEmpty) {
         cases.push_back({"signature", b});
     }
     patched("1001 images", 12, 1001);
+    patched("negative sequence count", 16, -1);
     patched("negative width", firstImage, -4);
     patched("huge raw image", firstImage, 0x7FFFFFFF);
     patched("JPEG plain length off by one", jpegImage + 12, static_cast<int32_t>(MixedWriter().File().images[2].jpeg.size() + 1));
     patched("JPEG cipher length past the end", jpegImage + 16, 0x7FFFFFF0);
     patched("negative JPEG cipher length", jpegImage + 16, -8);
+    {
+        // A bare header counting -1 images and no sequences.
+        std::vector<uint8_t> b(good.begin(), good.begin() + 28);
+        PutInt(b, 12, -1);
+        PutInt(b, 16, 0);
+        cases.push_back({"negative image count", b});
+    }
     {
         // Frame record naming image N.
         auto b = good;
