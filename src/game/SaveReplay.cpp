@@ -46,22 +46,23 @@ void SaveReplay::OpenForAppend() {
     writeFile = std::move(content);
 }
 
-void SaveReplay::Append(uint32_t value, int bytes) {
+void SaveReplay::MakeRoom(int bytes) {
     // A game never records more than a board between two flushes; flushing early keeps the
-    // buffer bounded all the same.
+    // buffer bounded all the same, and never between the two halves of a click.
     if (buffer.size() + static_cast<size_t>(bytes) > BufferSize) Flush();
-    PutLittleEndian(buffer, value, bytes);
 }
 
 void SaveReplay::RecordRandom(int value) {
     if (demoRunning) return;
-    Append(static_cast<uint32_t>(value) & 0xFFFF, DrawSize);
+    MakeRoom(DrawSize);
+    PutLittleEndian(buffer, static_cast<uint32_t>(value) & 0xFFFF, DrawSize);
 }
 
 void SaveReplay::RecordClick(int x, int y) {
     if (demoRunning) return;
-    Append(static_cast<uint32_t>(x), 4);
-    Append(static_cast<uint32_t>(y), 4);
+    MakeRoom(ClickSize);
+    PutLittleEndian(buffer, static_cast<uint32_t>(x), 4);
+    PutLittleEndian(buffer, static_cast<uint32_t>(y), 4);
 }
 
 void SaveReplay::Flush() {

@@ -75,7 +75,8 @@ private:
     using File = std::unique_ptr<std::FILE, FileCloser>;
 
     bool ReadBytes(uint8_t* out, size_t count);
-    void Append(uint32_t value, int bytes);
+    // Flushes first when `bytes` more would overflow the buffer.
+    void MakeRoom(int bytes);
 
     std::string currentPath = "def.dat";
     std::string replayPath = "def.dat";

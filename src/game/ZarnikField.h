@@ -63,7 +63,9 @@ public:
     virtual int Right() const = 0;
     // Moves hearts up inside their columns, one row at a time.
     virtual void ShiftUp() = 0;
-    // One pass moving whole columns one position toward the centre column.
+    // One pass moving whole columns one position toward the centre column. A pass that moves
+    // nothing ends the collapse (owner's AfterCollapse); after one that moves, the end of the
+    // pass is reported through NotifyShiftDone (by the view, or at once when headless).
     virtual void ShiftToCentre() = 0;
     virtual int RemainingColoursTone() const = 0;
     // Cell index under a pixel; only meaningful where Contains holds.

@@ -62,9 +62,8 @@ void ZarnikFieldSquares::MoveColumn(int from, int to) {
 
 void ZarnikFieldSquares::ShiftToCentre() {
     // After ShiftUp a column is empty exactly when its top cell is, so row 0 tells all.
-    bool moved = cells.size() == BoardCells;
-    while (moved) {
-        moved = false;
+    bool moved = false;
+    if (cells.size() == BoardCells) {
         for (int c = CentreColumn; c < BoardColumns - 1; ++c) {
             if (cells[c] != EmptyCell || cells[c + 1] == EmptyCell) continue;
             MoveColumn(c + 1, c);
@@ -76,10 +75,14 @@ void ZarnikFieldSquares::ShiftToCentre() {
                 moved = true;
             }
         }
-        // With a view the pass plays first; the view's NotifyShiftDone starts the next one.
-        if (moved && view) return;
     }
-    owner.AfterCollapse();
+    if (!moved) {
+        owner.AfterCollapse();
+    } else if (!view) {
+        // The view reports the end of a pass once it has played; headless the pass is over
+        // now, and the owner's StartCentreShift runs the next one.
+        NotifyShiftDone();
+    }
 }
 
 int ZarnikFieldSquares::RemainingColoursTone() const {

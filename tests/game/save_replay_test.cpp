@@ -187,6 +187,12 @@ TEST_F(SaveReplayTest, LongRecordingsFlushEarly) {
     EXPECT_LE(store.Length(), SaveReplay::BufferSize);
     store.Flush();
     EXPECT_EQ(fs::file_size(store.CurrentPath()), 8u + 120000u);
+
+    // A click never straddles an early flush: the file keeps ending on a whole entry.
+    for (int i = 0; i < 49998; ++i) store.RecordRandom(i);
+    store.RecordClick(1, 2);
+    EXPECT_EQ(fs::file_size(store.CurrentPath()), 8u + 120000u + 99996u);
+    EXPECT_EQ(store.Length(), 8);
 }
 
 TEST_F(SaveReplayTest, DemoAndReplayRecordNothing) {

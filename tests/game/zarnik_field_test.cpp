@@ -234,19 +234,56 @@ TEST(ZarnikFieldCollapse, OuterColumnsMeetInTheMiddleOnePositionPerPass) {
     EXPECT_EQ(board.Picture(), Padded(Strings({".......12", ".......12", "........2"})));
 }
 
+TEST(ZarnikFieldCollapse, HeadlessPassesReportThroughTheOwnerOneAtATime) {
+    const auto start = Strings({"1...............2", "1...............2", "................2"});
+    auto afterPasses = [](int passes) {
+        std::vector<std::string> calls(passes - 1, "StartCentreShift");
+        calls.push_back("AfterCollapse");
+        return calls;
+    };
+
+    // An owner that does not run the next pass: every call is exactly one pass.
+    FakeOwner owner;
+    TestBoard board(owner);
+    board.Load(start);
+    board.ShiftToCentre();
+    EXPECT_EQ(board.Picture(), Padded(Strings({".1.............2", ".1.............2", "...............2"})));
+    EXPECT_EQ(owner.calls, Strings({"StartCentreShift"}));
+    int passes = 1;
+    while (owner.calls.back() != "AfterCollapse" && passes < 20) {
+        board.ShiftToCentre();
+        ++passes;
+    }
+    EXPECT_EQ(passes, 9);
+    EXPECT_EQ(owner.calls, afterPasses(9));
+    EXPECT_EQ(board.Picture(), Padded(Strings({".......12", ".......12", "........2"})));
+
+    // An owner that runs the next pass from StartCentreShift, as the game does.
+    FakeOwner game;
+    TestBoard driven(game);
+    game.driven = &driven;
+    driven.Load(start);
+    driven.HighlightAt(PixelX(0), PixelY(0), true);
+    driven.ShiftToCentre();
+    EXPECT_EQ(game.calls, afterPasses(9));
+    EXPECT_EQ(driven.Picture(), Padded(Strings({".......12", ".......12", "........2"})));
+    EXPECT_EQ(driven.HoverCell(), NoHover);
+}
+
 TEST(ZarnikFieldCollapse, EmptyCentreColumnIsFilledFromTheRight) {
     FakeOwner owner;
     TestBoard board(owner);
     board.Load(Strings({".......1.2", ".......1.2", ".........3"}));
     board.ShiftToCentre();
     EXPECT_EQ(board.Picture(), Padded(Strings({".......12", ".......12", "........3"})));
-    EXPECT_EQ(owner.calls, Strings({"AfterCollapse"}));
+    EXPECT_EQ(owner.calls, Strings({"StartCentreShift"}));
 }
 
 TEST(ZarnikFieldCollapse, HeadlessCentreShiftLeavesOneBlockAroundTheCentre) {
     for (uint32_t seed = 1; seed <= 8; ++seed) {
         FakeOwner owner;
         TestBoard board(owner);
+        owner.driven = &board;
         TestRng rng{seed};
         std::vector<std::string> picture(BoardRows, std::string(BoardColumns, '.'));
         std::vector<std::string> columns;
@@ -274,7 +311,8 @@ TEST(ZarnikFieldCollapse, HeadlessCentreShiftLeavesOneBlockAroundTheCentre) {
             << "seed " << seed;
         EXPECT_LE(occupied.front(), CentreColumn) << "seed " << seed;
         EXPECT_GE(occupied.back(), CentreColumn) << "seed " << seed;
-        EXPECT_EQ(owner.calls, Strings({"AfterCollapse"})) << "seed " << seed;
+        EXPECT_EQ(std::count(owner.calls.begin(), owner.calls.end(), "AfterCollapse"), 1) << "seed " << seed;
+        EXPECT_EQ(owner.calls.back(), "AfterCollapse") << "seed " << seed;
     }
 }
 
@@ -286,7 +324,7 @@ TEST(ZarnikFieldMove, HeadlessMoveRunsEveryPhaseInsideBurstAt) {
     board.Load(Strings({"......12321", "......13321", "......12321"}));
 
     EXPECT_EQ(board.BurstAt(PixelX(8), PixelY(8)), 4);
-    EXPECT_EQ(owner.calls, Strings({"AfterBurst", "StartCentreShift", "AfterCollapse"}));
+    EXPECT_EQ(owner.calls, Strings({"AfterBurst", "StartCentreShift", "StartCentreShift", "AfterCollapse"}));
     EXPECT_EQ(board.Picture(), Padded(Strings({"......1221", "......1221", "......1.21"})));
     EXPECT_EQ(owner.state, GameState::awaitingClick);
 }
