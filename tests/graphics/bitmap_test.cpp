@@ -353,7 +353,9 @@ TEST(BitmapJpeg, DecodesInPlaceOrAtItsOwnSize) {
     EXPECT_EQ(cut.Width(), 8);
     const uint8_t garbage[] = {0xFF, 0xD8, 0x12, 0x34, 0x56};
     OBitmap bad(2, 2);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(bad.LoadJpegMemory(garbage, sizeof garbage));
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "") << "the decoder's message is printed";
     EXPECT_FALSE(bad.LoadJpegMemory(nullptr, 0));
     EXPECT_FALSE(bad.LoadJpegFile("/nonexistent/picture.jpg"));
     EXPECT_EQ(bad.Width(), 2) << "a failed load keeps the surface";
