@@ -287,3 +287,60 @@ TEST(ClipLoad, LoadReadsAFileWithTheGamesKey) {
     EXPECT_FALSE(clip.Load(path + ".missing"));
     std::remove(path.c_str());
 }
+
+TEST(ClipLoad, ReadsAFileLaidOutByHand) {
+    // Built byte by byte, without the writer: header, a raw 2 x 3 image, a masked 3 x 1 image
+    // and two sequences, the second reusing image 1.
+    std::vector<uint8_t> b;
+    auto ints = [&](std::initializer_list<int32_t> values) {
+        for (int32_t v : values)
+            for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    };
+    for (char c : std::string("Plindrax clp")) b.push_back(static_cast<uint8_t>(c));
+    ints({2, 2, 5 << 16 | 3, 0x12345678});  // N, M, shared store 5 x 3, reserved
+    ints({2, 3, 0});
+    for (int p = 0; p < 6; ++p) b.insert(b.end(), {uint8_t(p), uint8_t(0x10 + p), uint8_t(0x20 + p)});
+    ints({3, 1, 5});
+    b.insert(b.end(), {0xA0, 0xA1, 0xA2, 0xB0, 0xB1, 0xB2, 0xC0, 0xC1, 0xC2});
+    b.insert(b.end(), {0, 100, 255});
+    ints({1, -1, 7, 1, 0x01000000, 3, 0, -1});
+    ints({2, 0, 0, 0, -1, 0, 0, 0, 4, 5, 1, 0x0000A1, 5, 6, 7});
+
+    OClip clip;
+    std::string error;
+    ASSERT_TRUE(clip.LoadBytes(b.data(), b.size(), Key, &error)) << error;
+    ASSERT_NE(clip.store, nullptr);
+    EXPECT_EQ(clip.store->width, 5);
+    EXPECT_EQ(clip.store->height, 3);
+    ASSERT_EQ(clip.childCount, 2);
+    EXPECT_EQ(clip.width, 3);
+    EXPECT_EQ(clip.height, 3);
+
+    const OBitmap& masked = *clip.children[0]->frames[0];
+    EXPECT_EQ(masked.data->storeX, 2) << "images take their places in file order";
+    EXPECT_EQ(masked.GetPixel(0, 0), 0xA2A1A0);
+    EXPECT_EQ(masked.GetPixel(2, 0), 0xC2C1C0);
+    EXPECT_EQ(masked.data->MaskAt(1, 0), 100);
+    EXPECT_EQ(masked.offsetX, -1);
+    EXPECT_EQ(masked.offsetY, 7);
+    EXPECT_EQ(masked.colourKey, 0xA2A1A0) << "a key above 0xFFFFFF takes the top-left pixel";
+    EXPECT_EQ(masked.command, 3);
+    EXPECT_EQ(masked.param2, -1);
+
+    const OClip& second = *clip.children[1];
+    ASSERT_EQ(second.frameCount, 2);
+    const OBitmap& raw = *second.frames[0];
+    EXPECT_EQ(raw.data->storeX, 0);
+    EXPECT_EQ(raw.GetPixel(0, 0), 0x201000);
+    EXPECT_EQ(raw.GetPixel(1, 2), 0x251505) << "rows run top to bottom";
+    EXPECT_EQ(raw.colourKey, 0x201000);
+    EXPECT_FALSE(raw.data->alphaMask);
+    const OBitmap& again = *second.frames[1];
+    EXPECT_EQ(again.data, masked.data);
+    EXPECT_EQ(again.offsetX, 4);
+    EXPECT_EQ(again.colourKey, 0x0000A1);
+    EXPECT_EQ(masked.colourKey, 0xA2A1A0) << "the first use keeps its own key";
+    EXPECT_EQ(again.command, 5);
+    EXPECT_EQ(again.param1, 6);
+    EXPECT_EQ(again.param2, 7);
+}
