@@ -9,13 +9,23 @@ namespace rubello {
 
 namespace {
 
-// The control whose callback receives change notifications: the last one constructed.
+// The control whose callback receives change notifications: the last one constructed, until
+// any control is destroyed.
 std::atomic<OVolumeOut*> notifiedControl{nullptr};
+
+// Set while this thread switches a line on or off: that changes the line's mute, not its
+// volume, so no volume callback follows.
+thread_local bool switchingLine = false;
 
 }  // namespace
 
 OVolumeOut::OVolumeOut(uint8_t kind) : kind(kind) {
-    if (kind >= VolumeLineCount) return;  // no such line: the control stays inert
+    if (kind >= VolumeLineCount) {
+        // The mixer opens but has no such line: the control closes again and stays inert, and
+        // no control receives notifications until the next one is constructed.
+        notifiedControl = nullptr;
+        return;
+    }
     open = true;
     notifiedControl = this;
     lineFound = true;
@@ -31,16 +41,18 @@ OVolumeOut::~OVolumeOut() {
     if (listener != 0) VolumeLines::RemoveListener(listener);
     open = false;
     lineFound = false;
-    OVolumeOut* self = this;
-    notifiedControl.compare_exchange_strong(self, nullptr);
+    notifiedControl = nullptr;
 }
 
-void OVolumeOut::Enable() {
-    if (lineFound) VolumeLines::SetMuted(kind, false);
-}
+void OVolumeOut::Enable() { SwitchLine(true); }
 
-void OVolumeOut::Disable() {
-    if (lineFound) VolumeLines::SetMuted(kind, true);
+void OVolumeOut::Disable() { SwitchLine(false); }
+
+void OVolumeOut::SwitchLine(bool on) {
+    if (!lineFound) return;
+    switchingLine = true;
+    VolumeLines::SetMuted(kind, !on);
+    switchingLine = false;
 }
 
 int OVolumeOut::GetSteps() { return hasVolume ? steps : -1; }
@@ -62,7 +74,7 @@ void OVolumeOut::SetChangeCallback(ChangeCallback callback, int value) {
 }
 
 void OVolumeOut::OnLineChanged(int line) {
-    if (notifiedControl.load() != this || line != kind) return;
+    if (switchingLine || notifiedControl.load() != this || line != kind) return;
     int volume = GetVolume();
     if (volume != -1 && changeCallback != nullptr) changeCallback(volume, userValue);
 }

@@ -7,7 +7,8 @@ namespace rubello {
 
 // Kinds: 0 the effects line, 1 the music line, 2 the master line over both. Volumes run
 // 0..0xFFFF on every line. The lines are the application's own; the system volume is never
-// changed. Change notifications go to the control constructed last.
+// changed. Volume change notifications go to the control constructed last; destroying any
+// control ends them until the next one is constructed.
 class OVolumeOut {
 public:
     using ChangeCallback = void (*)(int volume, int userValue);
@@ -41,6 +42,7 @@ public:
     int userValue = 0;
 
 private:
+    void SwitchLine(bool on);
     void OnLineChanged(int line);
 
     int listener = 0;

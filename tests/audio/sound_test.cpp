@@ -215,19 +215,30 @@ TEST_F(VolumeOutTest, OutOfRangeVolumesAreIgnoredAndLinesAreIndependent) {
     none.SetVolume(5);
 }
 
-TEST_F(VolumeOutTest, OnlyTheLastConstructedControlIsNotified) {
+TEST_F(VolumeOutTest, OnlyTheLastConstructedControlHearsVolumeChangesUntilAnyIsDestroyed) {
     static std::vector<std::pair<int, int>> heard;
     heard.clear();
     auto record = [](int volume, int user) { heard.push_back({volume, user}); };
-    OVolumeOut first(0);
+    auto first = std::make_unique<OVolumeOut>(0);
     auto second = std::make_unique<OVolumeOut>(0);
-    first.SetChangeCallback(record, 1);
+    first->SetChangeCallback(record, 1);
     second->SetChangeCallback(record, 2);
-    first.SetVolume(100);
+    first->SetVolume(100);
     EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{100, 2}}));
-    second.reset();
-    first.SetVolume(200);
+    first->Disable();  // switching the line off and on changes no volume
+    first->Enable();
     EXPECT_EQ(heard.size(), 1u);
+    first.reset();  // destroying any control ends the notifications
+    second->SetVolume(200);
+    EXPECT_EQ(heard.size(), 1u);
+
+    OVolumeOut third(0);
+    third.SetChangeCallback(record, 3);
+    third.SetVolume(300);
+    EXPECT_EQ(heard.back(), (std::pair<int, int>{300, 3}));
+    OVolumeOut inert(7);  // finds no line and leaves no control notified
+    third.SetVolume(400);
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 }  // namespace
