@@ -154,6 +154,20 @@ TEST_F(MusicTest, CommandsPostedWhileTheWorkerIsBusyAreTakenOnceWithTheLatestArg
                                                     "close", "open " + tracks[2], "play"}));
 }
 
+TEST_F(MusicTest, CommandsWaitingTogetherAreTakenPlayBeforeStop) {
+    auto music = MakeMusic();
+    AddTracks(*music);
+    state->holdOpen = true;
+    music->Play(0);
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "close") == 2; }));
+    music->Stop();  // posted first, taken second
+    music->Play(1);
+    state->Release();
+    ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "close wait") == 3; }));
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"close wait", "close", "open " + tracks[0], "play", "close wait",
+                                                    "close", "open " + tracks[1], "play", "close wait"}));
+}
+
 TEST_F(MusicTest, AnEndedTrackIsFollowedByARandomOne) {
     auto music = MakeMusic();
     AddTracks(*music);
