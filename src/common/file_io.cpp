@@ -6,20 +6,33 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace rubello {
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    out.swap(bytes);
-    return true;
+    // Only a regular file is read: a folder or a device under a data file's name is an error,
+    // not something to read from. O_NONBLOCK keeps a named pipe from blocking the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    std::vector<uint8_t> bytes;
+    if (ok) bytes.reserve(static_cast<size_t>(st.st_size));
+    uint8_t chunk[64 * 1024];
+    while (ok) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) break;
+        if (n < 0) {
+            ok = errno == EINTR;
+            continue;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    if (ok) out.swap(bytes);
+    return ok;
 }
 
 namespace {

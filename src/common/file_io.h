@@ -7,7 +7,8 @@
 
 namespace rubello {
 
-// Reads a whole file; false (and `out` untouched) when it cannot be opened or read.
+// Reads a whole regular file; false (and `out` untouched) when it cannot be opened or read,
+// or is not a regular file.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out);
 
 // Replaces `path` atomically: writes a temporary file in the same folder, flushes it to disk

@@ -47,5 +47,6 @@ TEST_F(FileIoTest, FailedWriteLeavesOldFileAndMissingReadLeavesBufferAlone) {
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     std::vector<uint8_t> bytes{1, 2, 3};
     EXPECT_FALSE(ReadWholeFile((dir / "missing").string(), bytes));
+    EXPECT_FALSE(ReadWholeFile((dir / "folder").string(), bytes)) << "a folder is not a file to read";
     EXPECT_EQ(bytes.size(), 3u);
 }
