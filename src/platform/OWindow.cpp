@@ -57,7 +57,11 @@ bool OWindow::Create(const char* captionText, const char* className, int w, int 
     }
     showCommand = show;
     if (!platform) {
-        ShowMessage("Can't register window class");
+        if (Platform* other = Platform::Current()) {
+            other->ShowMessageBox("Error", "Can't register window class");
+        } else {
+            std::fprintf(stderr, "Can't register window class\n");
+        }
         return false;
     }
     WindowOptions options;
@@ -84,8 +88,9 @@ bool OWindow::Create(const char* captionText, const char* className, int w, int 
 void OWindow::ShowAndUpdate() {
     if (!created) return;
     platform->ShowWindow(showCommand);
-    platform->FillFrame({0, 0, width, height}, backgroundColour);
-    Paint();
+    const Rect client{0, 0, width, height};
+    platform->FillFrame(client, backgroundColour);
+    Paint(client);
     platform->ShowFrame();
 }
 
@@ -140,7 +145,7 @@ void OWindow::HandleMessage(const PlatformMessage& m) {
             OnActivate();
             break;
         case MessageType::Paint:
-            Paint();
+            Paint({0, 0, width, height});
             break;
         case MessageType::ShowWindow:
             OnPaint(0);
@@ -216,8 +221,9 @@ void OWindow::HandleSysKeyDown(int key) {
     }
 }
 
-void OWindow::Paint() {
+void OWindow::Paint(const Rect& area) {
     dcPerCall = false;
+    paintArea = area;
     OnPaint(0);
     dcPerCall = true;
 }
@@ -247,8 +253,9 @@ void OWindow::RequestClose() {
 
 void OWindow::InvalidateArea(const Rect* area) {
     if (!created) return;
-    platform->FillFrame(area ? *area : Rect{0, 0, width, height}, backgroundColour);
-    Paint();
+    const Rect repaint = area ? *area : Rect{0, 0, width, height};
+    platform->FillFrame(repaint, backgroundColour);
+    Paint(repaint);
     platform->ShowFrame();
 }
 
@@ -287,7 +294,15 @@ void OWindow::PresentBitmap(const PixelView* bitmap, int px, int py, const Rect*
         src = {source->left, source->top, source->left + std::abs(source->right - source->left),
                source->top + std::abs(source->bottom - source->top)};
     }
-    platform->Present(*bitmap, src, px + src.left, py + src.top);
+    Rect dst{px + src.left, py + src.top, px + src.right, py + src.bottom};
+    if (!dcPerCall) {
+        const Rect visible = dst.Intersection(paintArea);
+        if (visible.IsEmpty()) return;
+        src = {src.left + visible.left - dst.left, src.top + visible.top - dst.top,
+               src.right + visible.right - dst.right, src.bottom + visible.bottom - dst.bottom};
+        dst = visible;
+    }
+    platform->Present(*bitmap, src, dst.left, dst.top);
 }
 
 bool OWindow::EnterFullScreen() {
@@ -303,11 +318,12 @@ bool OWindow::EnterFullScreen() {
     return true;
 }
 
-void OWindow::LeaveFullScreen() {
+bool OWindow::LeaveFullScreen() {
     fullScreen = false;
-    if (!created) return;
+    if (!created) return true;
     if (platform->IsFullScreen()) platform->LeaveFullScreen();
     platform->PlaceWindow(x, y, width, height);
+    return true;
 }
 
 void OWindow::SetWindowRegion(const Rect& area, int cornerWidth, int cornerHeight) {

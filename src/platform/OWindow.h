@@ -69,9 +69,11 @@ public:
     // At most `max` characters of clipboard text; `text` is left as it was when there is none.
     void ReadClipboardText(std::string& text, int max);
     // Copies `source` of the picture (or all of it) to client position (x + left, y + top).
+    // While a paint is handled, only the area being repainted changes.
     void PresentBitmap(const PixelView* bitmap, int x, int y, const Rect* source = nullptr);
     bool EnterFullScreen();
-    void LeaveFullScreen();
+    // Always succeeds.
+    bool LeaveFullScreen();
     // Gives the window rounded corners (corner ellipses cornerWidth × cornerHeight) or, with 0
     // corners, a plain rectangular shape, and redraws it.
     void SetWindowRegion(const Rect& area, int cornerWidth, int cornerHeight);
@@ -96,9 +98,11 @@ public:
 private:
     void ReadClientSize();
     void HandleSysKeyDown(int key);
-    void Paint();
+    // Calls `OnPaint` with presentation limited to `area`, as a paint covers only what it repairs.
+    void Paint(const Rect& area);
 
     std::unique_ptr<Platform> platform;
+    Rect paintArea;
     bool created = false;
 };
 

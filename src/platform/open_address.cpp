@@ -24,9 +24,13 @@ void ReapAddressOpeners() {
     std::erase_if(children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
+bool IsOpenableAddress(const std::string& address) {
+    return !address.empty() && address.front() != '-' && address.find('\0') == std::string::npos;
+}
+
 bool SpawnAddressOpener(const std::string& address, const char* opener) {
     ReapAddressOpeners();
-    if (address.empty() || address.front() == '-' || address.find('\0') != std::string::npos) return false;
+    if (!IsOpenableAddress(address)) return false;
     std::string program = opener;
     std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
     pid_t pid = 0;

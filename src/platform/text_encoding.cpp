@@ -41,7 +41,9 @@ std::string Utf8ToWindows1252(const std::string& utf8) {
             if ((next & 0xC0) != 0x80) valid = false;
             cp = (cp << 6) | (next & 0x3F);
         }
-        if (!valid) {
+        // Overlong forms (a character written with more bytes than it needs) are malformed.
+        constexpr char32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!valid || cp < Smallest[length]) {
             ++i;
             continue;
         }

@@ -231,7 +231,49 @@ TEST(Placement, FirstNonEmptyResizeAfterActivationRestoresThePosition) {
     drain();
     EXPECT_EQ(window.platform->Placement(), (Rect{100, 50, 900, 650}));
     EXPECT_FALSE(window.restorePending);
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"size 0 0", "activate", "size 800 600"}));
+    EXPECT_EQ(window.calls,
+              (std::vector<std::string>{"paint percall", "activate", "size 0 0", "activate", "size 800 600"}));
+}
+
+TEST(Placement, ShowingTellsTheWindowOnceAndMinimisedShowsLoseTheClientArea) {
+    RecordingWindow shownByMove;
+    ASSERT_TRUE(shownByMove.CreateWindow());
+    shownByMove.MoveTo(10, 10, 800, 600);  // placing shows the window
+    shownByMove.ShowAndUpdate();
+    shownByMove.ShowAndUpdate();
+    PlatformMessage message;
+    while (shownByMove.platform->PeekMessage(message)) shownByMove.HandleMessage(message);
+    EXPECT_EQ(shownByMove.calls, (std::vector<std::string>{"paint", "paint", "paint percall"}));
+
+    RecordingWindow minimised;
+    ASSERT_TRUE(minimised.Create("Main", "OMainWindow", 800, 600, ShowMinimized));
+    minimised.ShowAndUpdate();
+    while (minimised.platform->PeekMessage(message)) minimised.HandleMessage(message);
+    EXPECT_TRUE(minimised.platform->IsMinimized());
+    EXPECT_EQ(minimised.calls.back(), "size 0 0");
+}
+
+TEST(Placement, ThePointerStaysOnTheDesktopWhileTheWindowMoves) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.CreateWindow());
+    window.MoveTo(100, 50, 800, 600);
+    window.platform->PostAt(5, Msg(MessageType::LButtonDown, 30, 40));
+    window.platform->PostAt(10, Msg(MessageType::Quit));
+    window.RunMessageLoop();
+    int x = 0, y = 0;
+    window.GetCursorClientPos(x, y);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 40);
+
+    window.MoveTo(110, 45, 0, 0);  // a drag by (10, -5) leaves the pointer behind
+    window.GetCursorClientPos(x, y);
+    EXPECT_EQ(x, 20);
+    EXPECT_EQ(y, 45);
+
+    window.platform->SetCursorPos(7, 8);
+    window.GetCursorClientPos(x, y);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 8);
 }
 
 TEST(FullScreen, EnterTwiceAndLeave) {
@@ -242,9 +284,15 @@ TEST(FullScreen, EnterTwiceAndLeave) {
     ASSERT_TRUE(window.EnterFullScreen());
     EXPECT_TRUE(window.fullScreen);
     EXPECT_TRUE(window.EnterFullScreen());
-    EXPECT_EQ(window.platform->Shape().size(), 0u);  // rounded corners dropped
+    EXPECT_EQ(window.platform->Shape(), std::vector<Rect>{(Rect{0, 0, 800, 600})});  // rounded corners dropped
 
-    window.LeaveFullScreen();
+    // An activation and a resize in full screen do not move the window.
+    window.HandleMessage(Msg(MessageType::Activate));
+    window.HandleMessage(Msg(MessageType::Size));
+    EXPECT_FALSE(window.restorePending);
+    EXPECT_EQ(window.platform->Placement(), (Rect{30, 40, 830, 640}));
+
+    EXPECT_TRUE(window.LeaveFullScreen());
     EXPECT_FALSE(window.fullScreen);
     EXPECT_FALSE(window.platform->IsFullScreen());
     EXPECT_EQ(window.platform->Placement(), (Rect{30, 40, 830, 640}));
@@ -322,6 +370,30 @@ TEST(Presentation, ShowingAndInvalidatingEraseToTheBackgroundAndPaint) {
     EXPECT_EQ(window.calls.back(), "paint");
 }
 
+TEST(Presentation, APaintChangesOnlyTheAreaItRepairs) {
+    RecordingWindow window;
+    window.backgroundColour = 0xF9E1D6;
+    ASSERT_TRUE(window.CreateWindow());
+    TestPicture picture;
+    window.paintView = &picture.view;
+    window.ShowAndUpdate();
+
+    for (uint8_t& byte : picture.bytes) byte = 0x77;
+    Rect area{1, 1, 3, 2};
+    window.InvalidateArea(&area);
+    const FrameBuffer& frame = window.platform->Frame();
+    EXPECT_EQ(frame.Pixel(1, 1), 0x777777);
+    EXPECT_EQ(frame.Pixel(2, 1), 0x777777);
+    EXPECT_EQ(frame.Pixel(0, 1), 0x01);  // outside the area: the picture painted before
+    EXPECT_EQ(frame.Pixel(3, 1), 0x31);
+    EXPECT_EQ(frame.Pixel(1, 2), 0x12);
+    EXPECT_EQ(window.platform->LastShownRects(), std::vector<Rect>{area});
+
+    // Outside a paint the whole rectangle asked for is copied.
+    window.PresentBitmap(&picture.view, 0, 0);
+    EXPECT_EQ(frame.Pixel(3, 2), 0x777777);
+}
+
 TEST(WindowServices, TitleClipboardMessagesAndAddresses) {
     RecordingWindow window;
     ASSERT_TRUE(window.CreateWindow());
@@ -348,6 +420,7 @@ TEST(WindowServices, TitleClipboardMessagesAndAddresses) {
 
     EXPECT_TRUE(OpenDocument("https://example.org/a?b=$(x)"));
     EXPECT_FALSE(OpenDocument("--help"));
+    EXPECT_FALSE(OpenDocument(std::string("https://example.org/\0--help", 26)));
     EXPECT_EQ(window.platform->OpenedAddresses(), std::vector<std::string>{"https://example.org/a?b=$(x)"});
 }
 

@@ -40,6 +40,8 @@ TEST(TextEncoding, ConvertsBetweenUtf8AndWindows1252) {
         {"x\xF0\x9F\x98\x80y", "xy"},           // emoji
         {"x\xC3y\xE2\x82", "xy"},               // truncated sequences
         {"x\x80\xBFy", "xy"},                   // stray continuation bytes
+        {"x\xC0\x80y\xC1\xA9", "xy"},           // overlong forms of NUL and 'i'
+        {"x\xE0\x82\xA9\xF0\x80\x82\xA9y", "xy"}, // overlong forms of U+00A9
     };
     for (const Case& c : lossy) EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.cp1252) << c.utf8;
     EXPECT_EQ(Windows1252ToUtf8("\x81\x8D"), "");  // undefined bytes

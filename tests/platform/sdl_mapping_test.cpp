@@ -29,6 +29,9 @@ TEST(KeyMapping, SdlKeysGiveTheGamesVirtualKeyCodes) {
         {SDLK_KP_0, SDL_SCANCODE_KP_0, true, 96},        {SDLK_KP_9, SDL_SCANCODE_KP_9, true, 105},
         {SDLK_KP_0, SDL_SCANCODE_KP_0, false, 45},       {SDLK_KP_7, SDL_SCANCODE_KP_7, false, 36},
         {SDLK_COMMA, SDL_SCANCODE_COMMA, false, 188},    {SDLK_SLASH, SDL_SCANCODE_SLASH, false, 191},
+        {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, true, 110}, {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, false, 46},
+        {SDLK_KP_5, SDL_SCANCODE_KP_5, false, 12},       {SDLK_CLEAR, SDL_SCANCODE_CLEAR, false, 12},
+        {SDLK_LESS, SDL_SCANCODE_NONUSBACKSLASH, false, 226},
         {0x444, SDL_SCANCODE_Q, false, 'Q'},  // a Cyrillic layout: the key's position counts
         {SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP, false, 0},
     };

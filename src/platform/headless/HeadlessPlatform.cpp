@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/headless/frame_png.h"
+#include "platform/open_address.h"
 #include "platform/window_region.h"
 
 namespace rubello {
@@ -50,23 +51,34 @@ void HeadlessPlatform::DestroyWindow() {
     PostMessage({.type = MessageType::Destroy});
 }
 
-void HeadlessPlatform::ShowWindow(int showCommand) {
-    if (!windowExists || showCommand == ShowHide) return;
-    shown = true;
-    minimized = showCommand == ShowMinimized;
-    PostMessage({.type = MessageType::ShowWindow});
+void HeadlessPlatform::SetCursorPos(int x, int y) {
+    cursorX = OriginX() + x;
+    cursorY = OriginY() + y;
 }
 
+// Like a desktop window: the show message comes only when the window becomes visible.
+void HeadlessPlatform::ShowWindow(int showCommand) {
+    if (!windowExists || showCommand == ShowHide) return;
+    if (!shown) PostMessage({.type = MessageType::ShowWindow});
+    shown = true;
+    if (showCommand == ShowMinimized) Minimize();
+}
+
+// The picture covers the screen in full screen, so placing the window waits until it ends.
 void HeadlessPlatform::PlaceWindow(int x, int y, int width, int height) {
+    if (!windowExists || fullScreen) return;
+    if (!shown) PostMessage({.type = MessageType::ShowWindow});
+    shown = true;
     bool resized = width != placement.Width() || height != placement.Height();
     placement = {x, y, x + width, y + height};
-    shown = true;
     if (resized) PostMessage({.type = MessageType::Size});
 }
 
+// A minimised window loses the focus, then its client area.
 void HeadlessPlatform::Minimize() {
     if (minimized) return;
     minimized = true;
+    PostMessage({.type = MessageType::Activate});
     PostMessage({.type = MessageType::Size});
 }
 
@@ -88,8 +100,8 @@ Rect HeadlessPlatform::GetClientRect() {
 }
 
 void HeadlessPlatform::GetCursorPos(int& x, int& y) {
-    x = cursorX;
-    y = cursorY;
+    x = cursorX - OriginX();
+    y = cursorY - OriginY();
 }
 
 void HeadlessPlatform::GetScreenSize(int& width, int& height) {
@@ -112,6 +124,9 @@ bool HeadlessPlatform::PeekMessage(PlatformMessage& message) {
             continue;
         }
         message = item.message;
+        if (message.type >= MessageType::MouseMove && message.type <= MessageType::RButtonUp) {
+            SetCursorPos(message.x, message.y);
+        }
         return true;
     }
     return false;
@@ -147,7 +162,6 @@ void HeadlessPlatform::ShowFrame() {
 bool HeadlessPlatform::EnterFullScreen() {
     if (!fullScreenAvailable) return false;
     fullScreen = true;
-    shape.clear();
     frame->MarkAllDirty();
     return true;
 }
@@ -163,7 +177,7 @@ void HeadlessPlatform::ShowMessageBox(const std::string& boxTitle, const std::st
 }
 
 bool HeadlessPlatform::OpenAddress(const std::string& address) {
-    if (address.empty() || address.front() == '-') return false;
+    if (!IsOpenableAddress(address)) return false;
     openedAddresses.push_back(address);
     return true;
 }

@@ -24,7 +24,9 @@ public:
 
     // Driving it.
     // Queues a message that becomes visible once the clock reaches `atMs`; messages due at the
-    // same time keep their order.
+    // same time keep their order. Messages arrive as posted: a key press brings no character of
+    // its own, so typed text is posted as `Char` messages. A pointer message, when taken, moves
+    // the pointer to its position.
     void PostAt(uint32_t atMs, const PlatformMessage& message);
     // Runs `action` on the window thread once the clock reaches `atMs` (before messages due
     // then), for example to save the frame or change the clipboard at a moment of a run.
@@ -32,7 +34,9 @@ public:
     void AdvanceClock(uint32_t ms) { now += ms; }
     void SetClock(uint32_t ms) { now = ms; }
     void SetModifiers(int modifiers) { modifierState = modifiers; }
-    void SetCursorPos(int x, int y) { cursorX = x, cursorY = y; }
+    // Puts the pointer at (x, y) of the window as it lies now; the pointer stays at that spot of
+    // the desktop when the window moves.
+    void SetCursorPos(int x, int y);
     void SetClipboardText(std::optional<std::string> text) { clipboard = std::move(text); }
     void SetScreenSize(int w, int h) { screenWidth = w, screenHeight = h; }
     void SetFullScreenAvailable(bool available) { fullScreenAvailable = available; }
@@ -96,6 +100,9 @@ private:
         std::function<void()> action;
     };
     bool Due(const Item& item) const { return static_cast<int32_t>(now - item.time) >= 0; }
+    // The desktop position of the picture's top-left pixel (the screen's corner in full screen).
+    int OriginX() const { return fullScreen ? 0 : placement.left; }
+    int OriginY() const { return fullScreen ? 0 : placement.top; }
 
     std::atomic<uint32_t> now{0};
     std::deque<Item> queue;
@@ -113,7 +120,7 @@ private:
     int framesShown = 0;
     int waits = 0;
     int modifierState = 0;
-    int cursorX = 0;
+    int cursorX = 0;  // desktop coordinates
     int cursorY = 0;
     int screenWidth = 1024;
     int screenHeight = 768;

@@ -317,8 +317,12 @@ void SdlPlatform::ShowFrame() {
 
 bool SdlPlatform::EnterFullScreen() {
     if (!window) return false;
+    // A shape cannot follow the scaled picture: the window is unshaped while it fills the screen.
     SetX11WindowShape(window.get(), {});
-    if (SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    if (SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SetX11WindowShape(window.get(), shape);
+        return false;
+    }
     SDL_RenderSetLogicalSize(renderer.get(), frame->Width(), frame->Height());
     fullScreen = true;
     frame->MarkAllDirty();
@@ -332,6 +336,7 @@ void SdlPlatform::LeaveFullScreen() {
     SDL_RenderSetScale(renderer.get(), 1.0f, 1.0f);
     SDL_RenderSetViewport(renderer.get(), nullptr);
     fullScreen = false;
+    SetX11WindowShape(window.get(), shape);  // including one set while in full screen
     frame->MarkAllDirty();
 }
 

@@ -18,8 +18,8 @@ constexpr KeyPair Table[] = {
     {SDLK_END, 35},       {SDLK_HOME, 36},      {SDLK_LEFT, 37},       {SDLK_UP, 38},
     {SDLK_RIGHT, 39},     {SDLK_DOWN, 40},      {SDLK_PRINTSCREEN, 44}, {SDLK_INSERT, 45},
     {SDLK_DELETE, 46},    {SDLK_LGUI, 91},      {SDLK_RGUI, 92},       {SDLK_APPLICATION, 93},
-    {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109}, {SDLK_KP_PERIOD, 110},
-    {SDLK_KP_DIVIDE, 111}, {SDLK_NUMLOCKCLEAR, 144}, {SDLK_SCROLLLOCK, 145},
+    {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109}, {SDLK_KP_DIVIDE, 111},
+    {SDLK_CLEAR, 12},     {SDLK_LESS, 226}, {SDLK_NUMLOCKCLEAR, 144}, {SDLK_SCROLLLOCK, 145},
     {SDLK_SEMICOLON, 186}, {SDLK_EQUALS, 187},  {SDLK_COMMA, 188},     {SDLK_MINUS, 189},
     {SDLK_PERIOD, 190},   {SDLK_SLASH, 191},    {SDLK_BACKQUOTE, 192}, {SDLK_LEFTBRACKET, 219},
     {SDLK_BACKSLASH, 220}, {SDLK_RIGHTBRACKET, 221}, {SDLK_QUOTE, 222},
@@ -40,6 +40,7 @@ int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode, bool numLock) {
         int digit = index == 9 ? 0 : index + 1;
         return numLock ? 96 + digit : KeypadNavigation[index];
     }
+    if (key == SDLK_KP_PERIOD) return numLock ? 110 : 46;  // Decimal, or Delete
     for (const KeyPair& pair : Table) {
         if (pair.sdl == key) return pair.vk;
     }
