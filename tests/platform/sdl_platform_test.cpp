@@ -124,7 +124,7 @@ TEST_F(SdlPlatformTest, KeysBecomeKeyAndCharacterMessages) {
                             });
 }
 
-TEST_F(SdlPlatformTest, PointerEventsOutsideThePictureAreDroppedExceptReleases) {
+TEST_F(SdlPlatformTest, PointerEventsOutsideThePictureAndRightDoubleClicksAreDroppedExceptReleases) {
     const SDL_Event events[] = {
         Motion(10, 20),
         Motion(-49, 20),
@@ -136,6 +136,8 @@ TEST_F(SdlPlatformTest, PointerEventsOutsideThePictureAreDroppedExceptReleases) 
         Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 900, -2),
         Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 7, 8),
         Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 7, 8),
+        Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 7, 8, 2),
+        Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 7, 8, 2),
         Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 7, 8),
     };
     for (SDL_Event event : events) SDL_PushEvent(&event);
@@ -146,6 +148,7 @@ TEST_F(SdlPlatformTest, PointerEventsOutsideThePictureAreDroppedExceptReleases) 
                                 {MessageType::LButtonDblClk, 5, 6},
                                 {MessageType::LButtonUp, 900, -2},
                                 {MessageType::RButtonDown, 7, 8},
+                                {MessageType::RButtonUp, 7, 8},
                                 {MessageType::RButtonUp, 7, 8},
                             });
 }

@@ -291,6 +291,8 @@ void SdlPlatform::TranslateButton(const SDL_MouseButtonEvent& event) {
                                                                       : MessageType::LButtonDown;
         Push(type, event.x, event.y);
     } else if (event.button == SDL_BUTTON_RIGHT) {
+        // The second press of a right double click is a double click the window does not handle.
+        if (down && event.clicks >= 2 && event.clicks % 2 == 0) return;
         Push(down ? MessageType::RButtonDown : MessageType::RButtonUp, event.x, event.y);
     }
 }
