@@ -78,6 +78,7 @@ bool OWindow::Create(const char* captionText, const char* className, int w, int 
         return false;
     }
     created = true;
+    eraseColour = backgroundColour;
     std::snprintf(caption, sizeof caption, "%s", options.title.c_str());
     ReadClientSize();
     if (OnCreate()) return true;
@@ -89,7 +90,7 @@ void OWindow::ShowAndUpdate() {
     if (!created) return;
     platform->ShowWindow(showCommand);
     const Rect client{0, 0, width, height};
-    platform->FillFrame(client, backgroundColour);
+    platform->FillFrame(client, eraseColour);
     Paint(client);
     platform->ShowFrame();
 }
@@ -254,7 +255,7 @@ void OWindow::RequestClose() {
 void OWindow::InvalidateArea(const Rect* area) {
     if (!created) return;
     const Rect repaint = area ? *area : Rect{0, 0, width, height};
-    platform->FillFrame(repaint, backgroundColour);
+    platform->FillFrame(repaint, eraseColour);
     Paint(repaint);
     platform->ShowFrame();
 }

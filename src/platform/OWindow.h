@@ -84,7 +84,7 @@ public:
     int y = 0;
     char caption[1024] = "";
     std::vector<std::unique_ptr<MenuItem>> menuItems;
-    int backgroundColour = 0xFFFFFF;
+    int backgroundColour = 0xFFFFFF;  // taken by `Create` for erasing
     bool popupStyle = false;
     bool fixedSize = false;
     int tickPeriod = 100;
@@ -103,6 +103,7 @@ private:
 
     std::unique_ptr<Platform> platform;
     Rect paintArea;
+    int eraseColour = 0xFFFFFF;  // `backgroundColour` as it was when the window was created
     bool created = false;
 };
 

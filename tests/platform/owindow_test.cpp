@@ -363,6 +363,7 @@ TEST(Presentation, ShowingAndInvalidatingEraseToTheBackgroundAndPaint) {
     EXPECT_EQ(window.calls, std::vector<std::string>{"paint"});
 
     window.paintView = nullptr;
+    window.backgroundColour = 0x123456;  // the erase colour is fixed when the window is created
     Rect area{0, 0, 2, 2};
     window.InvalidateArea(&area);
     EXPECT_EQ(window.platform->Frame().Pixel(1, 1), 0xF9E1D6);
