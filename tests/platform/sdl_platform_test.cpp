@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace rubello {
@@ -151,6 +153,14 @@ TEST_F(SdlPlatformTest, PointerEventsOutsideThePictureAndRightDoubleClicksAreDro
                                 {MessageType::RButtonUp, 7, 8},
                                 {MessageType::RButtonUp, 7, 8},
                             });
+}
+
+TEST_F(SdlPlatformTest, InputArrivingDuringATickIsTakenBeforeTheNextWait) {
+    platform.WaitForMessage(1);  // nothing waits: the wait times out and a tick follows
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));  // the tick's work
+    SDL_Event motion = Motion(10, 20);
+    SDL_PushEvent(&motion);
+    ExpectMessages(Drain(), {{MessageType::MouseMove, 10, 20}});
 }
 
 TEST_F(SdlPlatformTest, DesktopRequestsBecomeCloseRequestsAndWindowChanges) {

@@ -164,12 +164,20 @@ bool SdlPlatform::GetClipboardText(std::string& text) {
 }
 
 bool SdlPlatform::PeekMessage(PlatformMessage& message) {
-    // Right after a wait that timed out the queue was just found empty; asking the display again
-    // would only cost time (the next wait looks before it sleeps).
-    bool lookForEvents = !waitTimedOut;
+    // Within the millisecond in which a wait found nothing, asking the display again would only
+    // cost time; once a tick has taken longer, input that arrived meanwhile comes before the next.
+    bool lookForEvents = !(waitTimedOut && NowMs() == timedOutAt);
     waitTimedOut = false;
     SDL_Event event;
-    while (pending.empty() && videoReady && lookForEvents && SDL_PollEvent(&event)) Translate(event);
+    while (pending.empty() && videoReady && lookForEvents) {
+        if (SDL_PollEvent(&event)) {
+            Translate(event);
+            continue;
+        }
+        // A poll stops once at the end of SDL's pumping cycle, even when events queued after
+        // that point (during the last wait or tick) are waiting: those are taken now.
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) break;
+    }
     if (pending.empty()) return false;
     message = pending.front();
     pending.pop_front();
@@ -179,6 +187,7 @@ bool SdlPlatform::PeekMessage(PlatformMessage& message) {
 void SdlPlatform::WaitForMessage(int timeoutMs) {
     if (!pending.empty() || !videoReady) return;
     waitTimedOut = SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 1)) == 0;
+    timedOutAt = NowMs();
 }
 
 void SdlPlatform::DefaultHandling(const PlatformMessage& message) {

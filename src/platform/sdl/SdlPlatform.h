@@ -78,6 +78,7 @@ private:
     bool fullScreen = false;
     bool minimized = false;
     bool waitTimedOut = false;
+    uint32_t timedOutAt = 0;
 };
 
 }  // namespace rubello
