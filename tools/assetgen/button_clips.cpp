@@ -21,9 +21,11 @@ ButtonStyle Style(int width, int height, Colour base, double textSize = 15, int 
     return s;
 }
 
-// The small square buttons of the window's top-right corner, about 25 x 20.
+// The small square buttons of the window's top-right corner, about 25 x 20. They stand 25 pixels
+// apart and a button is hit up to and including its right edge, so 24 pixels keep two
+// neighbours from sharing a column.
 ButtonStyle WindowButton(Colour base, IconFn icon) {
-    ButtonStyle s = Style(25, 22, base);
+    ButtonStyle s = Style(24, 22, base);
     s.radius = 6;
     s.icon = std::move(icon);
     return s;
