@@ -76,6 +76,27 @@ TEST(Catalogue, HeartsAppearFromFrameTwoAndRestOnFrameNine) {
     }
 }
 
+// True when two frames show the same pixels and the same transparency everywhere.
+bool SameLook(const OBitmap& a, const OBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y) || a.data->MaskAt(x, y) != b.data->MaskAt(x, y)) return false;
+    return true;
+}
+
+TEST(Catalogue, HighlightIsVisibleAndThePickerShowsEachDesignInOrder) {
+    auto picker = LoadClip("clp/skins/0.clp");
+    ASSERT_EQ(picker->frameCount, 12);
+    for (int d = 0; d < 12; ++d) {
+        auto heart = LoadClip(Name("clp/ball/%d.clp", d));
+        ASSERT_EQ(heart->frameCount, 10) << d;
+        EXPECT_FALSE(SameLook(*heart->frames[7], *heart->frames[9])) << d << ": the highlight must show";
+        // Frame d of the picker is the resting heart of design d.
+        EXPECT_TRUE(SameLook(*picker->frames[d], *heart->frames[9])) << d;
+    }
+}
+
 TEST(Catalogue, DesignsAndPiecesAgreeOnTheirCounts) {
     const int pieces = LoadClip("clp/ball/0d.clp")->frameCount;
     EXPECT_GT(pieces, 1);
@@ -93,6 +114,72 @@ TEST(Catalogue, GlyphSetsHoldTheirCharacters) {
     auto digits = LoadClip("clp/alphabet/1.clp");
     EXPECT_EQ(digits->frameCount, 10);
     EXPECT_LE(digits->width, 22);
+}
+
+// Bounding box of the mostly opaque pixels of a frame.
+struct Ink {
+    int width = 0, height = 0;
+};
+Ink InkOf(const OBitmap& f) {
+    int left = f.Width(), right = -1, top = f.Height(), bottom = -1;
+    for (int y = 0; y < f.Height(); ++y)
+        for (int x = 0; x < f.Width(); ++x)
+            if (f.data->MaskAt(x, y) < 128) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    return right < 0 ? Ink{} : Ink{right - left + 1, bottom - top + 1};
+}
+
+TEST(Catalogue, LetterGlyphsStandWhereTheTextLayoutLooksThemUp) {
+    // Told apart by shape: "-" (36) is the flattest glyph and "I" (18) the narrowest letter; a
+    // glyph out of place moves one of them.
+    auto letters = LoadClip("clp/alphabet/0.clp");
+    ASSERT_EQ(letters->frameCount, 38);
+    std::vector<Ink> ink;
+    for (const auto& frame : letters->frames) ink.push_back(InkOf(*frame));
+    for (int f = 0; f < 38; ++f) {
+        EXPECT_GT(ink[f].width, 0) << f << " is empty";
+        if (f != 36) {
+            EXPECT_LT(ink[36].height, ink[f].height) << "frame " << f << " against \"-\"";
+        }
+        if (f >= 10 && f <= 35 && f != 18) {
+            EXPECT_LT(ink[18].width, ink[f].width) << "frame " << f << " against \"I\"";
+        }
+    }
+    EXPECT_LT(ink[36].width, ink[37].width) << "\"?\" is wider than \"-\"";
+}
+
+TEST(Catalogue, ControlLooksFollowTheirStates) {
+    // Buttons: normal, pressed and hover all differ. Check boxes: the checked looks (odd
+    // children) differ from the unchecked ones at the centre, and each state has its own look.
+    for (int n : {0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 16, 17, 24, 25, 26, 30, 31, 32}) {
+        auto button = LoadClip(Name("clp/buttons/%d.clp", n));
+        ASSERT_EQ(button->childCount, 3) << n;
+        const OBitmap& normal = *button->children[0]->frames[0];
+        const OBitmap& pressed = *button->children[1]->frames[0];
+        const OBitmap& hover = *button->children[2]->frames[0];
+        EXPECT_FALSE(SameLook(normal, pressed)) << n;
+        EXPECT_FALSE(SameLook(normal, hover)) << n;
+        EXPECT_FALSE(SameLook(pressed, hover)) << n;
+    }
+    for (int n : {18, 19, 20}) {
+        auto box = LoadClip(Name("clp/buttons/%d.clp", n));
+        ASSERT_EQ(box->childCount, 6) << n;
+        auto look = [&](int child) -> const OBitmap& { return *box->children[child]->frames[0]; };
+        for (int c = 0; c < 6; ++c) {
+            const OBitmap& f = look(c);
+            const int centre = f.GetPixel(f.Width() / 2, f.Height() / 2);
+            for (int other = c + 1; other < 6; ++other) {
+                EXPECT_FALSE(SameLook(f, look(other))) << n << ": children " << c << " and " << other;
+                if (other % 2 != c % 2) {
+                    const OBitmap& g = look(other);
+                    EXPECT_NE(centre, g.GetPixel(g.Width() / 2, g.Height() / 2))
+                        << n << ": checked and unchecked look alike at the centre, children " << c << ", " << other;
+                }
+            }
+        }
+    }
 }
 
 TEST(Catalogue, ControlsHaveTheirChildren) {
