@@ -97,6 +97,24 @@ TEST(Catalogue, HighlightIsVisibleAndThePickerShowsEachDesignInOrder) {
     }
 }
 
+TEST(Catalogue, EveryDesignCoversTheSameShapeFrameByFrame) {
+    // A heart of one colour is painted over with another design frame by frame (white and fully
+    // transparent parts leave it as it was): the shapes must match, or an edge of the old
+    // colour shows around the new design.
+    auto first = LoadClip("clp/ball/0.clp");
+    for (int d = 1; d < 12; ++d) {
+        auto heart = LoadClip(Name("clp/ball/%d.clp", d));
+        ASSERT_EQ(heart->frameCount, first->frameCount) << d;
+        for (int f = 0; f < heart->frameCount; ++f) {
+            const OBitmap& a = *first->frames[f];
+            const OBitmap& b = *heart->frames[f];
+            for (int y = 0; y < a.Height(); ++y)
+                for (int x = 0; x < a.Width(); ++x)
+                    ASSERT_EQ(a.data->MaskAt(x, y), b.data->MaskAt(x, y)) << d << " frame " << f << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST(Catalogue, DesignsAndPiecesAgreeOnTheirCounts) {
     const int pieces = LoadClip("clp/ball/0d.clp")->frameCount;
     EXPECT_GT(pieces, 1);
@@ -193,13 +211,17 @@ TEST(Catalogue, ControlsHaveTheirChildren) {
 }
 
 TEST(Catalogue, ButtonKeyColourMarksExactlyWhatIsOutside) {
-    // Pixel-exact hit tests: the corner of a pill is the key colour, its middle is not.
-    for (int n : {3, 4, 6, 7, 25}) {
+    // Pixel-exact hit tests (every button the screens add with them): the corner of a pill is
+    // the key colour, its middle is not, and exactly the fully transparent pixels carry the key.
+    for (int n : {3, 4, 6, 7, 8, 9, 11, 12, 25, 26}) {
         auto button = LoadClip(Name("clp/buttons/%d.clp", n));
         for (const auto& child : button->children) {
             const OBitmap& f = *child->frames[0];
             EXPECT_EQ(f.GetPixel(0, 0), f.colourKey) << n;
             EXPECT_NE(f.GetPixel(f.Width() / 2, f.Height() / 2), f.colourKey) << n;
+            for (int y = 0; y < f.Height(); ++y)
+                for (int x = 0; x < f.Width(); ++x)
+                    ASSERT_EQ(f.GetPixel(x, y) == f.colourKey, f.data->MaskAt(x, y) == 255) << n << " at " << x << "," << y;
         }
     }
 }

@@ -160,6 +160,9 @@ Image DrawHeart(int design, int size, double scale, HeartLook look) {
     SymbolPath(cr, d.symbol, cx, cy + 0.5 * unit * scale, w);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     SetColour(cr, d.darkSymbol ? WithAlpha(Darker(body, 0.6), 0.85) : Hex(0xFFFFFF, 0.92));
+    // The symbol only tints the body and never adds coverage at its soft edge, so every
+    // design has the same silhouette: the game paints one design over a heart of another.
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
     cairo_fill(cr);
     cairo_restore(cr);
 
