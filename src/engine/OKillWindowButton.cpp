@@ -83,19 +83,21 @@ void OKillWindowButton::Open(OEngine** slot) {
 }
 
 void OKillWindowButton::Close(int result) {
-    CancelPress();
+    EndPress();
     RemoveShadow();
     OEngine::Close(result);
 }
 
-void OKillWindowButton::CancelPress() {
-    if (pressedButton) {
-        pressedButton->SetFrame(0, 0);
-        pressedButton->visible = true;
+OClip* OKillWindowButton::EndPress() {
+    OClip* button = pressedButton;
+    if (button) {
+        button->SetFrame(0, 0);
+        button->visible = true;
     }
     pressPending = false;
     pressTime = 0;
     pressedButton = nullptr;
+    return button;
 }
 
 std::unique_ptr<OClip> OKillWindowButton::RemoveClip(OClip* clip, bool destroy) {
@@ -137,15 +139,7 @@ void OKillWindowButton::Tick(int elapsed) {
     if (pressPending) {
         pressTime += elapsed;
         if (pressTime > PressDelayMs) {
-            pressTime = 0;
-            pressPending = false;
-            OClip* button = pressedButton;
-            pressedButton = nullptr;
-            if (button) {
-                button->SetFrame(0, 0);
-                button->visible = true;
-                OnButton(button);
-            }
+            if (OClip* button = EndPress()) OnButton(button);
         }
     }
     OEngine::Tick(elapsed);

@@ -49,7 +49,9 @@ public:
 private:
     void BuildShadow(const OEngine& below);
     void RemoveShadow();
-    void CancelPress();
+    // Ends a press, waiting or due: its button shows again on frame 0. Returns the button, or
+    // null when there was none (or it was removed meanwhile).
+    OClip* EndPress();
 };
 
 // Adds a copy of `source` (pixels shared) to `scene` at (x, y, z), its frames advancing on
