@@ -109,6 +109,7 @@ int ZarnikField::BurstAt(int x, int y) {
     if (view) {
         view->StartBurst();
     } else {
+        for (int i = 0; i < removed; ++i) NotifyHeartBurst();
         NotifyBurstDone();
     }
     return removed;
@@ -209,6 +210,8 @@ void ZarnikField::NotifyBoardReady() {
     owner.SaveState();
     owner.Store().Flush();
 }
+
+void ZarnikField::NotifyHeartBurst() { owner.HeartBurst(); }
 
 void ZarnikField::NotifyBurstDone() { owner.AfterBurst(); }
 

@@ -94,6 +94,8 @@ public:
 
     // End-of-animation reports, called by the view, or by the board itself when headless.
     void NotifyBoardReady();
+    // One queued heart has burst (its points count now); the view reports each one.
+    void NotifyHeartBurst();
     void NotifyBurstDone();
     void NotifyShiftDone();
     void NotifyRestored(bool aborted);

@@ -33,6 +33,8 @@ public:
     // Whether a marked cell of a group of `groupSize` hearts may burst.
     virtual bool AcceptsBurst(int groupSize) = 0;
 
+    // One heart of the burst has just burst: it adds the next term of the move's progression.
+    virtual void HeartBurst() = 0;
     // The burst has played: count the colours left, score, then shift up.
     virtual void AfterBurst() = 0;
     // The hearts have arrived: run the next pass toward the centre column.

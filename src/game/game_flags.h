@@ -7,4 +7,8 @@ namespace rubello {
 // files and the hover highlight is off.
 inline bool demoRunning = false;
 
+// The configuration may hold a game to resume: set when a game saves itself and by reading
+// an options file that holds one.
+inline bool gameSaved = false;
+
 }  // namespace rubello

@@ -25,6 +25,7 @@ public:
     // Callbacks in the order they came, e.g. "AfterBurst", "BoardRestored 1".
     std::vector<std::string> calls;
     bool acceptBursts = true;
+    int heartsBurst = 0;  // HeartBurst reports
     // When set, the owner drives a move through its phases as the game does.
     ZarnikField* driven = nullptr;
     SaveReplay store;
@@ -45,6 +46,7 @@ public:
         return k;
     }
     bool AcceptsBurst(int) override { return acceptBursts; }
+    void HeartBurst() override { ++heartsBurst; }
     void AfterBurst() override {
         calls.push_back("AfterBurst");
         if (!driven) return;
