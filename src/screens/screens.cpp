@@ -1,0 +1,18 @@
+// The screen registry: start-up fills it, shutdown empties it.
+#include "screens/screens.h"
+
+namespace rubello {
+
+AMainWindow* mainScreen = nullptr;
+AWndIntro* introScreen = nullptr;
+AWndOptions* optionsScreen = nullptr;
+AWndHelp* helpScreen = nullptr;
+AWndRest* restartScreen = nullptr;
+AWndResult* resultScreen = nullptr;
+AWndTop10* top10Screen = nullptr;
+AWndClear* clearScreen = nullptr;
+AWndExit* exitScreen = nullptr;
+AWndReclam* promoScreen = nullptr;
+OEngine* currentEngine = nullptr;
+
+}  // namespace rubello
