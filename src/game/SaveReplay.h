@@ -34,6 +34,8 @@ public:
     // The files become `prefix` followed by "_curr.dat" and "_repl.dat". The prefix may hold a
     // folder; the game passes its save prefix below the state root.
     void SetNames(const std::string& prefix);
+    // Reads the replay from another file (the replay verifier's).
+    void SetReplayPath(const std::string& path) { replayPath = path; }
     const std::string& CurrentPath() const { return currentPath; }
     const std::string& ReplayPath() const { return replayPath; }
 

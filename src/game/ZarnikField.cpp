@@ -209,6 +209,7 @@ void ZarnikField::NotifyBoardReady() {
     owner.SetState(GameState::awaitingClick);
     owner.SaveState();
     owner.Store().Flush();
+    owner.AfterBoardReady();
 }
 
 void ZarnikField::NotifyHeartBurst() { owner.HeartBurst(); }

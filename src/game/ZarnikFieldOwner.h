@@ -35,6 +35,8 @@ public:
 
     // One heart of the burst has just burst: it adds the next term of the move's progression.
     virtual void HeartBurst() = 0;
+    // Runs last in the board's NotifyBoardReady, once the game is waiting and saved.
+    virtual void AfterBoardReady() = 0;
     // The burst has played: count the colours left, score, then shift up.
     virtual void AfterBurst() = 0;
     // The hearts have arrived: run the next pass toward the centre column.

@@ -46,6 +46,7 @@ public:
         return k;
     }
     bool AcceptsBurst(int) override { return acceptBursts; }
+    void AfterBoardReady() override { calls.push_back("AfterBoardReady"); }
     void HeartBurst() override { ++heartsBurst; }
     void AfterBurst() override {
         calls.push_back("AfterBurst");

@@ -415,7 +415,7 @@ TEST(ZarnikFieldFill, HeadlessFillUsesTheDrawsAsColourPositions) {
     for (int i = 2; i < BoardCells; ++i) ASSERT_EQ(board.Cells()[i], owner.colours[i % 4]) << i;
     EXPECT_EQ(owner.drawRanges, std::vector<int>(BoardCells, 4));
     EXPECT_EQ(owner.state, GameState::awaitingClick);
-    EXPECT_EQ(owner.calls, Strings({"SaveState"}));
+    EXPECT_EQ(owner.calls, Strings({"SaveState", "AfterBoardReady"}));
     EXPECT_EQ(board.HoverCell(), NoHover);
 }
 
@@ -432,7 +432,7 @@ TEST(ZarnikFieldFill, ViewLetsTheHeartsAppearAndReportsReadiness) {
 
     board.NotifyBoardReady();
     EXPECT_EQ(owner.state, GameState::awaitingClick);
-    EXPECT_EQ(owner.calls, Strings({"SaveState"}));
+    EXPECT_EQ(owner.calls, Strings({"SaveState", "AfterBoardReady"}));
 
     board.fakeView().requests.clear();
     ASSERT_TRUE(board.NewBoard(true));

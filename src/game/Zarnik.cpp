@@ -1,0 +1,283 @@
+// The game session: the move cycle, scoring, the end of a game, saving and resuming.
+#include "game/Zarnik.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/Random.h"
+#include "common/paths.h"
+#include "game/game_flags.h"
+#include "persistence/OConfig.h"
+#include "persistence/settings.h"
+
+namespace rubello {
+
+namespace {
+
+ZarnikField::ViewFactory ViewFactoryOf(ZarnikPresenter* presenter) {
+    if (!presenter) return {};
+    return [presenter](ZarnikField& board) { return presenter->MakeBoardView(board); };
+}
+
+// The entry of NewGameNeeded for the current game number, or null for a number out of range.
+int* NewGameNeededEntry() {
+    if (GameNumber < 0 || GameNumber >= NewGameNeededSize) return nullptr;
+    return &NewGameNeeded[GameNumber];
+}
+
+}  // namespace
+
+Zarnik::Zarnik(std::unique_ptr<ZarnikPresenter> presenter, BoardType type)
+    : GameAll(std::move(presenter)), boardType(type) {
+    field = std::make_unique<ZarnikFieldSquares>(*this, ViewFactoryOf(Presenter()));
+    store->SetNames(StatePath(SavePrefix()));
+    ResetSession();
+}
+
+Zarnik::~Zarnik() = default;
+
+int Zarnik::CurrentLevel() { return std::clamp(Level, 0, LevelCount - 1); }
+
+int Zarnik::MinimumGroup() { return LevelMinimumGroups[CurrentLevel()]; }
+
+int Zarnik::ColourCount() const { return LevelColourCounts[CurrentLevel()]; }
+
+int Zarnik::LeftAllowance() const {
+    if (Level < 0 || Level >= LevelCount) return 4;
+    return std::max(1, coloursLeft - ColourCount() + LevelLeftAllowances[Level]);
+}
+
+std::string Zarnik::SavePrefix() const {
+    switch (boardType) {
+        case BoardType::squares:
+            return "ZarnikSquares";
+        case BoardType::hexagons:
+            return "ZarnikHexsagons";
+        case BoardType::bubbles:
+            return "ZarnikBubbleS";
+    }
+    return "";
+}
+
+void Zarnik::ShowScore(bool reset) {
+    if (presenter) presenter->ShowScore(scoreCounter.Total(), reset);
+}
+
+void Zarnik::ResetSession() {
+    heartsBurst = 0;
+    gameOverWait = 0;
+    coloursLeft = ColourCount();
+    maxLeft = left = LeftAllowance();
+    colours = {0, 1, 2, 3, 4, 5};
+    RefreshView();
+}
+
+bool Zarnik::NewGame(bool restoring) {
+    state = GameState::filling;
+    finished = false;
+    if (!restoring) {
+        store->CloseRecording();
+        store->StartRecording(CurrentLevel(), GameType);
+    }
+    ResetSession();
+    if (presenter) presenter->ShowLevel(CurrentLevel());
+    scoreCounter.Reset();
+    ShowScore(true);
+    if (presenter) presenter->Redraw();
+    if (!field) return false;
+    field->NewBoard(restoring);
+    RefreshView();
+    return true;
+}
+
+bool Zarnik::BoardContains(int x, int y) const { return field && field->Contains(x, y); }
+
+void Zarnik::RefreshView() {
+    if (field && field->View()) field->View()->RefreshColours();
+}
+
+void Zarnik::ShowBanner(bool show) {
+    if (field && field->View()) field->View()->HideHearts(show);
+    GameAll::ShowBanner(show);
+}
+
+void Zarnik::BannerOrigin(int& x, int& y) const {
+    x = (field->Right() - field->Left() - BannerWidth) / 2 + field->Left();
+    y = (field->Bottom() - field->Top() - BannerHeight) / 2 + field->Top();
+}
+
+bool Zarnik::AcceptsClick(int x, int y) {
+    return state == GameState::awaitingClick && field && field->Contains(x, y) &&
+           field->GroupSizeAt(x, y) >= MinimumGroup();
+}
+
+void Zarnik::OnClick(int x, int y) {
+    if (!AcceptsClick(x, y)) return;
+    scoreCounter.RestartProgression();
+    // Recorded before the burst: without a view the whole move, its save and its flush happen
+    // inside BurstAt, and the flush must already carry this click.
+    store->RecordClick(x, y);
+    heartsBurst = field->BurstAt(x, y);
+    // With a view the burst plays on later ticks; headless the move is already complete and
+    // the game waits for the next click (or is over).
+    if (heartsBurst != 0 && field->HasView()) field->BurstQueued();
+}
+
+void Zarnik::Tick(int elapsed) {
+    GameAll::Tick(elapsed);
+    if (state == GameState::awaitingClick) {
+        if (!demoRunning && presenter && field) {
+            int x = 0;
+            int y = 0;
+            presenter->PointerPosition(x, y);
+            field->HighlightAt(x, y, field->GroupSizeAt(x, y) >= MinimumGroup());
+        }
+    } else if (state == GameState::noMovesLeft || state == GameState::aborted) {
+        if (presenter) presenter->PlayGameOver();
+        state = GameState::gameOverPause;
+    } else if (state == GameState::gameOverPause && !finished) {
+        gameOverWait += elapsed;
+        if (gameOverWait > GameOverPause) FinishGame();
+    }
+    if (!bannerShown && field) field->Tick(elapsed);
+}
+
+void Zarnik::HeartBurst() {
+    scoreCounter.AddNextStep();
+    ShowScore(false);
+}
+
+void Zarnik::AfterBurst() {
+    int before = coloursLeft;
+    std::vector<int> present;
+    int occupied = 0;
+    if (field->DistinctColours(present, occupied) < coloursLeft) {
+        for (int k = 0; k < coloursLeft;) {
+            if (std::find(present.begin(), present.end(), colours[k]) == present.end()) {
+                --coloursLeft;
+                colours[k] = colours[coloursLeft];
+            } else {
+                ++k;
+            }
+        }
+    }
+    if (coloursLeft != before) {
+        int total = scoreCounter.Total();
+        scoreCounter.Reset();
+        ShowScore(true);
+        scoreCounter.Add(2 * total);
+        ShowScore(false);
+    }
+    state = GameState::shiftingUp;
+    field->ShiftUp();
+}
+
+void Zarnik::StartCentreShift() {
+    state = GameState::shiftingToCentre;
+    field->ShiftToCentre();
+}
+
+void Zarnik::AfterCollapse() {
+    if (field->IsGameOver()) {
+        state = GameState::noMovesLeft;
+        return;
+    }
+    state = GameState::awaitingClick;
+    SaveState();
+    store->Flush();
+}
+
+void Zarnik::AfterBoardReady() { CheckPlayable(); }
+
+void Zarnik::CheckPlayable() {
+    if (state == GameState::awaitingClick && field && field->IsGameOver()) state = GameState::noMovesLeft;
+}
+
+void Zarnik::BoardRestored(bool aborted) {
+    state = aborted ? GameState::aborted : GameState::awaitingClick;
+    if (aborted) return;
+    SaveState();
+    store->Flush();
+}
+
+void Zarnik::FinishGame() {
+    finished = true;
+    store->FinishRecording();
+    if (int* entry = NewGameNeededEntry()) *entry = 1;
+    if (Score() != 0 && !demoRunning) {
+        if (presenter) presenter->OpenResultScreen();
+    } else {
+        NewGame(false);
+    }
+}
+
+int Zarnik::RandomBelow(int n) {
+    int value = n <= 0 ? 0 : Random::Next() % n;
+    store->RecordRandom(value);
+    return value;
+}
+
+bool Zarnik::AcceptsBurst(int) { return true; }
+
+int Zarnik::PickOne(std::vector<int> list) {
+    if (list.empty()) return 0;
+    for (size_t i = list.size() - 1; i > 0; --i) {
+        std::swap(list[i], list[static_cast<size_t>(Random::Next()) % (i + 1)]);
+    }
+    store->RecordRandom(list.front());
+    return list.front();
+}
+
+void Zarnik::SaveState() {
+    if (int* entry = NewGameNeededEntry()) *entry = 0;
+    std::string prefix = SavePrefix();
+    config.SetInt(prefix + ".Score", scoreCounter.Total());
+    config.SetInt(prefix + ".ColorLeft", coloursLeft);
+    std::vector<int> inPlay(colours.begin(), colours.begin() + std::clamp(coloursLeft, 0, ColourSlots));
+    config.SetIntArray(prefix + ".ColorsLeft", inPlay);
+    config.SetInt(prefix + ".MaxLeft", maxLeft);
+    config.SetInt(prefix + ".Left", left);
+    if (field) field->SaveCells(config);
+    gameSaved = true;
+}
+
+bool Zarnik::Resume() {
+    const int* entry = NewGameNeededEntry();
+    if (entry && *entry != 0) {
+        NewGame(false);
+        return true;
+    }
+    if (!NewGame(true)) return false;
+    store->OpenForAppend();
+    std::string prefix = SavePrefix();
+    int level = CurrentLevel();
+    int score = config.GetInt(prefix + ".Score", 0);
+    int stored = config.GetInt(prefix + ".ColorLeft", ColourCount() - 2 * level);
+    coloursLeft = stored < 1 || stored >= ColourCount() ? ColourCount() : stored;
+    scoreCounter.Reset();
+    scoreCounter.Add(std::max(score, 0));
+    ShowScore(true);
+
+    std::vector<int> inPlay = config.GetIntArray(prefix + ".ColorsLeft");
+    // Only six colour positions exist: a longer list is as damaged as one with a stranger.
+    if (inPlay.size() > colours.size()) return false;
+    for (size_t i = 0; i < inPlay.size(); ++i) {
+        if (inPlay[i] < 0 || inPlay[i] >= ColourCount()) return false;
+        colours[i] = inPlay[i];
+    }
+
+    int allowance = LeftAllowance();
+    maxLeft = config.GetInt(prefix + ".MaxLeft", 0);
+    if (maxLeft >= allowance) maxLeft = allowance;
+    if (maxLeft < 1) maxLeft = 1;
+    left = config.GetInt(prefix + ".Left", 0);
+    if (left < 1 || left >= maxLeft) left = maxLeft;
+
+    state = GameState::awaitingClick;
+    RefreshView();
+    field->LoadCells(config);
+    CheckPlayable();
+    return true;
+}
+
+}  // namespace rubello

@@ -1,0 +1,105 @@
+// The game: turns clicks into moves, scores them, saves the game in progress and records it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameAll.h"
+#include "game/ScoreCounter.h"
+#include "game/ZarnikFieldSquares.h"
+#include "game/game_types.h"
+
+namespace rubello {
+
+class OConfig;
+
+// Names shown for the levels, their colour counts, minimum group sizes and allowances.
+inline constexpr int LevelCount = 3;
+inline constexpr const char* LevelNames[LevelCount] = {"Novice", "Expert", "Master"};
+inline constexpr int LevelColourCounts[LevelCount] = {4, 5, 6};
+inline constexpr int LevelMinimumGroups[LevelCount] = {2, 2, 2};
+inline constexpr int LevelLeftAllowances[LevelCount] = {4, 2, 1};
+// How long a finished game waits before it is handed on, in ms.
+inline constexpr int GameOverPause = 4000;
+
+// One game on the square board. Each move runs burst -> shift up -> centre passes, driven by
+// the board's reports (at once when headless, when the view's animations end otherwise); the
+// game then saves itself into `config` and flushes its game file. Everything runs on the window
+// thread. A null presenter makes a headless game: nothing is shown and every move completes
+// inside OnClick.
+class Zarnik : public GameAll {
+public:
+    Zarnik(std::unique_ptr<ZarnikPresenter> presenter, BoardType type);
+    ~Zarnik() override;
+
+    // Starts a game: a fresh recorded board, or (restoring) an empty board for Resume to fill.
+    // False when there is no board to play on.
+    bool NewGame(bool restoring) override;
+    void OnClick(int x, int y) override;
+    void Tick(int elapsed) override;
+    void ResetSession() override;
+    bool Resume() override;
+    void SaveState() override;
+    std::string SavePrefix() const override;
+    int Score() const override { return scoreCounter.Total(); }
+    bool BoardContains(int x, int y) const override;
+    void RefreshView() override;
+    void ShowBanner(bool show) override;
+    void BannerOrigin(int& x, int& y) const override;
+    int ColourCount() const override;
+
+    // The end of a game, GameOverPause ms after it became over: completes the game file and
+    // opens the result screen, or starts the next game when there are no points to enter.
+    virtual void FinishGame();
+    void StartCentreShift() override;
+    void BoardRestored(bool aborted) override;
+    void AfterBurst() override;
+    void AfterCollapse() override;
+    // A new board is ready and saved: a board without a move ends the game at once.
+    void AfterBoardReady() override;
+    // The recorded random source.
+    int RandomBelow(int n) override;
+    bool AcceptsBurst(int groupSize) override;
+    // Shuffles `list` and returns its first element (0 when empty), recording it.
+    virtual int PickOne(std::vector<int> list);
+    void HeartBurst() override;
+
+    GameState State() const override { return state; }
+    void SetState(GameState s) override { state = s; }
+
+    // Whether a click at (x, y) would make a move now: the game waits for a click and the
+    // group there is large enough.
+    bool AcceptsClick(int x, int y);
+    // The board; none only after a failed NewGame.
+    const ZarnikField* Field() const { return field.get(); }
+    int HeartsBurst() const { return heartsBurst; }
+    int Left() const { return left; }
+    int MaxLeft() const { return maxLeft; }
+    BoardType Type() const { return boardType; }
+    // The current level (setting `Level`) as an index into the level tables.
+    static int CurrentLevel();
+    // Smallest group a click may burst at the current level.
+    static int MinimumGroup();
+
+protected:
+    // coloursLeft - ColourCount + the level's allowance, at least 1.
+    int LeftAllowance() const;
+    // Shows the counter's total after a change.
+    void ShowScore(bool reset);
+    // Ends the game at once when the board holds no move (a board just dealt or restored).
+    void CheckPlayable();
+
+    ScoreCounter scoreCounter;
+    int left = 0;
+    int maxLeft = 0;
+    std::unique_ptr<ZarnikFieldSquares> field;
+    GameState state = GameState::filling;
+    int heartsBurst = 0;
+    BoardType boardType;
+    int gameOverWait = 0;
+    // FinishGame has run for this game; it runs once per game.
+    bool finished = false;
+};
+
+}  // namespace rubello

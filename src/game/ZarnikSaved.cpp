@@ -1,0 +1,73 @@
+// The replay: draws and clicks read back from the replay file.
+#include "game/ZarnikSaved.h"
+
+#include "game/ZarnikDemo.h"
+#include "persistence/settings.h"
+
+namespace rubello {
+
+ZarnikSaved::ZarnikSaved(std::unique_ptr<ZarnikPresenter> presenter, BoardType type)
+    : Zarnik(std::move(presenter), type) {}
+
+ZarnikSaved::~ZarnikSaved() { store->CloseReplay(); }
+
+bool ZarnikSaved::NewGame(bool restoring) {
+    // The whole board is read up front: a file too short to deal it would otherwise start over
+    // from inside the fill, again and again.
+    draws.clear();
+    nextDraw = 0;
+    bool complete = store->OpenReplay();
+    for (int i = 0; complete && i < BoardCells; ++i) {
+        int value = 0;
+        complete = store->ReadRandom(value);
+        draws.push_back(value);
+    }
+    if (!complete) {
+        replayFailed = true;
+        store->CloseReplay();
+        draws.clear();
+        state = GameState::filling;
+        if (field) field->Clear();
+        return false;
+    }
+    replayFailed = false;
+    return Zarnik::NewGame(restoring);
+}
+
+void ZarnikSaved::OnClick(int, int) {}
+
+bool ZarnikSaved::Resume() { return NewGame(false); }
+
+void ZarnikSaved::SaveState() {}
+
+void ZarnikSaved::FinishGame() { NewGame(false); }
+
+int ZarnikSaved::RandomBelow(int n) {
+    if (nextDraw >= draws.size()) return 0;
+    int value = draws[nextDraw++];
+    return value < n ? value : 0;
+}
+
+int ZarnikSaved::PickOne(std::vector<int>) {
+    int value = 0;
+    return store->ReadRandom(value) ? value : 0;
+}
+
+bool ZarnikSaved::PlayNextMove() {
+    int x = 0;
+    int y = 0;
+    if (!store->ReadClick(x, y)) return false;
+    Zarnik::OnClick(x, y);
+    return true;
+}
+
+void ZarnikSaved::Tick(int elapsed) {
+    Zarnik::Tick(elapsed);
+    if (state != GameState::awaitingClick) return;
+    moveTimer += elapsed;
+    if (moveTimer <= SelfPlayDelay(FastSpeed)) return;
+    moveTimer = 0;
+    if (!PlayNextMove()) NewGame(false);
+}
+
+}  // namespace rubello
