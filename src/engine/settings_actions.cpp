@@ -1,0 +1,70 @@
+// Reading and writing the options at start-up and shutdown, and the settings that act on the
+// window and the music player.
+#include "engine/settings_actions.h"
+
+#include "audio/OMusic.h"
+#include "audio/OSound.h"
+#include "common/paths.h"
+#include "engine/engine_tables.h"
+#include "persistence/OConfig.h"
+#include "persistence/options_file.h"
+#include "persistence/settings.h"
+#include "platform/OWindow.h"
+#include "platform/VolumeLines.h"
+
+namespace rubello {
+
+OMusic* screenMusic = nullptr;
+
+namespace {
+
+constexpr int DesignPickerCount = 12;
+
+// Set when start-up found an options file it could not read; the shutdown keeps it aside.
+bool optionsFileDamaged = false;
+
+int DesignCount() {
+    const OClip* picker = TableEntry(skinClips, 0);
+    return picker != nullptr && picker->frameCount > 0 ? picker->frameCount : DesignPickerCount;
+}
+
+}  // namespace
+
+bool ReadOptions(OWindow* window, OSound* sound, TScoresTable& scores) {
+    OptionsReadInputs inputs;
+    inputs.soundMixerVolume = VolumeLines::Get(EffectsLine);
+    inputs.musicMixerVolume = VolumeLines::Get(MusicLine);
+    inputs.designCount = DesignCount();
+    OptionsReadResult result = LoadOptionsFile(StatePath(OptionsFileName), config, scores, inputs);
+    optionsFileDamaged = result.damaged;
+    if (!result.parsed) return false;
+    if (sound != nullptr) {
+        sound->enabled = SoundOn;
+        if (window != nullptr) sound->Init(window, DirectSound);
+    }
+    ApplyTickPeriod(window);
+    return true;
+}
+
+void WriteOptions(const OWindow* window, const OSound* sound, const TScoresTable& scores) {
+    OptionsWriteInputs inputs;
+    inputs.fullScreen = window != nullptr && window->fullScreen;
+    inputs.directSoundActive = sound != nullptr ? sound->IsDirectSound() : DirectSound;
+    if (SaveOptionsFile(StatePath(OptionsFileName), config, scores, inputs, optionsFileDamaged)) {
+        optionsFileDamaged = false;
+    }
+}
+
+void ApplyTickPeriod(OWindow* window) {
+    if (window == nullptr) return;
+    int speed = FastSpeed >= 0 && FastSpeed < static_cast<int>(TickPeriods.size()) ? FastSpeed : FastSpeedReadDefault;
+    window->SetTickPeriod(TickPeriods[speed]);
+}
+
+void StartMusic() {
+    if (!MusicOn || screenMusic == nullptr) return;
+    screenMusic->Play(OMusic::RandomTrack);
+    screenMusic->SetVolume(SettingToVolume(MusicVolume));
+}
+
+}  // namespace rubello
