@@ -23,4 +23,7 @@ public:
 extern EffectsOverlay* effectsOverlay;
 extern OSound* screenSound;
 
+// Plays effect `id` through `screenSound`, if there is one.
+void PlayScreenSound(int id, bool restart);
+
 }  // namespace rubello

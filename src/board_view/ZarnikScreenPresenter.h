@@ -1,0 +1,56 @@
+// What a game shows on the main game screen: the frame, the board's view, the level name,
+// the score digits and the banner.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "board_view/ScoreBall.h"
+#include "game/ZarnikPresenter.h"
+#include "widgets/AStringB.h"
+
+namespace rubello {
+
+class OClip;
+class OEngine;
+
+// Adds the frame decorations when created and removes everything it added when destroyed;
+// the screen must outlive it. The result screen lives above this folder, so the main screen
+// hands in how to open it.
+class ZarnikScreenPresenter : public ZarnikPresenter {
+public:
+    static constexpr int LevelX = 600;
+    static constexpr int LevelY = 507;
+    static constexpr int LevelRise = 250;
+    static constexpr int BannerClip = 14;
+    static constexpr double BannerDepth = -1.0;
+    static constexpr int GameOverSound = 6;
+
+    ZarnikScreenPresenter(OEngine& screen, std::function<void()> openResultScreen);
+    ~ZarnikScreenPresenter() override;
+    ZarnikScreenPresenter(const ZarnikScreenPresenter&) = delete;
+    ZarnikScreenPresenter& operator=(const ZarnikScreenPresenter&) = delete;
+
+    std::unique_ptr<ZarnikFieldView> MakeBoardView(ZarnikField& board) override;
+    void ShowLevel(int level) override;
+    void ShowScore(int total, bool reset) override;
+    void ShowBanner(bool show, int x, int y) override;
+    void SetBannerLevel(int level) override;
+    void TickScreen(int elapsed) override;
+    void Redraw() override;
+    void PointerPosition(int& x, int& y) const override;
+    void PlayGameOver() override;
+    void OpenResultScreen() override;
+
+    OEngine& screen;
+    std::array<OClip*, 5> decorations{};
+    AStringB levelLabel;
+    std::unique_ptr<ScoreBall> scoreCounter;
+    OClip* banner = nullptr;
+
+private:
+    std::function<void()> openResultScreen;
+};
+
+}  // namespace rubello
