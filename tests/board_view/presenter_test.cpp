@@ -1,0 +1,155 @@
+// The main screen's presenter: the frame it adds and removes, the level name, the score
+// digits, the banner, and what it passes on to the screen, the window and the result screen.
+#include <gtest/gtest.h>
+
+#include "board_view/ZarnikScreenPresenter.h"
+#include "engine/engine_tables.h"
+#include "view_fixture.h"
+#include "widgets/widget_tables.h"
+
+namespace rubello {
+namespace {
+
+using testkit::SolidClip;
+
+struct Presenter : testkit::ViewFixture {
+    int resultScreens = 0;
+
+    void SetUp() override {
+        ViewFixture::SetUp();
+        for (int n = 0; n < 4; ++n) mainClips.push_back(SolidClip(10, 10, {0x110000 * (n + 1)}));
+        for (int n = 0; n < 20; ++n) rubello::clips.push_back(SolidClip(10, 10, {0x000100 * (n + 1)}));
+        auto letters = std::make_unique<ABallStr>();
+        for (int f = 0; f < 38; ++f) letters->AddFrame(testkit::SolidSurface(24, 30, 0x100 + f));
+        alphabetClips.push_back(std::move(letters));
+        auto digits = std::make_unique<ABallStr>();
+        for (int d = 0; d < 10; ++d) digits->AddFrame(testkit::SolidSurface(20, 28, 0x10 * d));
+        alphabetClips.push_back(std::move(digits));
+    }
+    void TearDown() override {
+        ViewFixture::TearDown();
+        mainClips.clear();
+        rubello::clips.clear();
+        alphabetClips.clear();
+    }
+};
+
+TEST_F(Presenter, AddsTheFrameAndTheScoreAndRemovesAllItAdded) {
+    {
+        ZarnikScreenPresenter presenter(screen, [] {});
+        struct Expected {
+            const std::vector<std::unique_ptr<OClip>>* table;
+            int n, x, y;
+            double z;
+        } expected[] = {{&mainClips, 0, 547, 0, 10000},
+                        {&mainClips, 1, 0, 20, 10000},
+                        {&mainClips, 2, 0, 0, 10000},
+                        {&mainClips, 3, 0, 538, 9999},
+                        {&rubello::clips, 6, 590, 330, 100}};
+        for (size_t k = 0; k < std::size(expected); ++k) {
+            const OClip* clip = presenter.decorations[k];
+            ASSERT_NE(clip, nullptr) << k;
+            EXPECT_EQ(clip->frames[0]->GetPixel(0, 0),
+                      (*expected[k].table)[expected[k].n]->frames[0]->GetPixel(0, 0));
+            EXPECT_EQ(clip->x, expected[k].x) << k;
+            EXPECT_EQ(clip->y, expected[k].y) << k;
+            EXPECT_EQ(clip->z, expected[k].z) << k;
+        }
+        ASSERT_NE(presenter.scoreCounter, nullptr);
+        EXPECT_TRUE(presenter.scoreCounter->digits[0]->visible) << "a fresh counter shows 0";
+
+        auto view = presenter.MakeBoardView(*board);
+        ASSERT_NE(dynamic_cast<ZarnikFieldVisual*>(view.get()), nullptr);
+        presenter.ShowLevel(2);
+        presenter.ShowBanner(true, 100, 200);
+        presenter.ShowScore(1234, false);
+        EXPECT_GT(screen.clips.size(), 5u + 9u + 6u);
+    }
+    EXPECT_EQ(HeartsShown(), 0);
+    EXPECT_TRUE(screen.clips.empty()) << "decorations, digits, label and banner all gone";
+}
+
+TEST_F(Presenter, ShowsTheLevelNameRisingOverItsPlace) {
+    auto presenter = std::make_unique<ZarnikScreenPresenter>(screen, [] {});
+    for (int level : {0, 1, 2}) {
+        presenter->ShowLevel(level);
+        const char* name = std::array{"Novice", "Expert", "Master"}[level];
+        EXPECT_EQ(presenter->levelLabel.text, name);
+        EXPECT_EQ(presenter->levelLabel.glyphs.size(), 6u);
+        EXPECT_EQ(presenter->levelLabel.x, 600);
+        EXPECT_EQ(presenter->levelLabel.y, 507);
+        for (const ABallStr* glyph : presenter->levelLabel.glyphs) EXPECT_EQ(glyph->startY, 507 - 250);
+    }
+    presenter->ShowLevel(3);
+    EXPECT_TRUE(presenter->levelLabel.glyphs.empty()) << "no name for a level outside the table";
+}
+
+TEST_F(Presenter, ScoreShowsTotalsAndResetsHideTheDigits) {
+    auto presenter = std::make_unique<ZarnikScreenPresenter>(screen, [] {});
+    ScoreBall& counter = *presenter->scoreCounter;
+    auto shown = [&counter] {
+        std::string out;
+        for (int i = 8; i >= 0; --i)
+            if (counter.digits[i]->visible) out += static_cast<char>('0' + counter.digits[i]->currentFrame);
+        return out;
+    };
+    presenter->ShowScore(130, false);
+    EXPECT_EQ(shown(), "130");
+    ABallStr* units = counter.digits[0];
+    units->landed = true;
+    presenter->ShowScore(160, false);
+    EXPECT_EQ(shown(), "160");
+    EXPECT_TRUE(units->landed) << "a digit already shown does not fly in again";
+
+    presenter->ShowScore(320, true);
+    EXPECT_EQ(shown(), "320");
+    EXPECT_FALSE(units->landed) << "after a reset every digit flies in again";
+    presenter->ShowScore(0, true);
+    EXPECT_EQ(shown(), "0");
+    presenter->ShowScore(-5, true);
+    EXPECT_EQ(shown(), "0");
+}
+
+TEST_F(Presenter, BannerComesAndGoesOnceAndTakesItsLevel) {
+    auto presenter = std::make_unique<ZarnikScreenPresenter>(screen, [] {});
+    const size_t before = screen.clips.size();
+    presenter->ShowBanner(true, 130, 228);
+    presenter->ShowBanner(true, 0, 0);
+    ASSERT_EQ(screen.clips.size(), before + 1);
+    ASSERT_NE(presenter->banner, nullptr);
+    EXPECT_EQ(presenter->banner->frames[0]->GetPixel(0, 0), rubello::clips[14]->frames[0]->GetPixel(0, 0));
+    EXPECT_EQ(presenter->banner->x, 130);
+    EXPECT_EQ(presenter->banner->y, 228);
+    EXPECT_EQ(presenter->banner->z, -1);
+    presenter->SetBannerLevel(120);
+    EXPECT_EQ(presenter->banner->level, 120);
+    presenter->ShowBanner(false, 0, 0);
+    presenter->ShowBanner(false, 0, 0);
+    EXPECT_EQ(presenter->banner, nullptr);
+    EXPECT_EQ(screen.clips.size(), before);
+    presenter->SetBannerLevel(50);  // nothing to change
+}
+
+TEST_F(Presenter, PassesOnPointerSoundTicksAndTheResultScreen) {
+    auto presenter = std::make_unique<ZarnikScreenPresenter>(screen, [this] { ++resultScreens; });
+    window.Headless().SetCursorPos(321, 123);
+    int x = 0, y = 0;
+    presenter->PointerPosition(x, y);
+    EXPECT_EQ(x, 321);
+    EXPECT_EQ(y, 123);
+
+    presenter->PlayGameOver();
+    presenter->PlayGameOver();
+    EXPECT_EQ(Sounds(BurstWave), 2) << "effect 6, restarted";
+
+    presenter->OpenResultScreen();
+    EXPECT_EQ(resultScreens, 1);
+
+    ABallStr* units = presenter->scoreCounter->digits[0];
+    const int flown = units->elapsed;
+    presenter->TickScreen(40);
+    EXPECT_GT(units->elapsed, flown) << "the screen's tick moves the digits";
+}
+
+}  // namespace
+}  // namespace rubello
