@@ -54,7 +54,7 @@ TEST_F(BoardView, NewBoardAppearsTenHeartsEverySecondTickInRandomOrder) {
     }
     EXPECT_EQ(readyTick, 57) << "29 steps, the ready report in the step of the last heart";
     EXPECT_EQ(HeartsShown(), BoardCells);
-    EXPECT_EQ(owner.calls, std::vector<std::string>{"SaveState"});
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"SaveState", "AfterBoardReady"}));
     EXPECT_EQ(Sounds(ByPlace), 37) << "the first heart, every eighth, and the last";
 
     // Started hearts play the appear animation where their cell is, in an order that is not
