@@ -8,10 +8,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "common/windows1252.h"
 #include "graphics/OBitmap.h"
@@ -48,6 +50,28 @@ struct Layout {
     int descent = 0;
 };
 
+// One character of one face at one size, loaded once: its advance, and its anti-aliased
+// coverage once it has been drawn.
+struct CachedGlyph {
+    bool measured = false;
+    bool present = false;  // the face has the glyph
+    int advance = 0;
+    bool rendered = false;
+    bool drawable = false;  // the glyph rendered
+    int drawAdvance = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int rows = 0;
+    std::vector<uint8_t> coverage;  // rows × width bytes
+};
+using GlyphSet = std::array<CachedGlyph, 256>;
+
+// Beyond this much cached coverage, or this many sizes, the glyph cache starts afresh, so that
+// text in many or huge sizes cannot fill memory.
+constexpr size_t MaxCachedCoverage = 8u << 20;
+constexpr size_t MaxGlyphSets = 64;
+
 void BlendInto(uint8_t* p, int colour, int coverage) {
     const int c[3] = {colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF};
     for (int i = 0; i < 3; ++i) p[i] = static_cast<uint8_t>((p[i] * (255 - coverage) + c[i] * coverage + 127) / 255);
@@ -59,6 +83,8 @@ struct FontCache::Impl {
     FT_Library library = nullptr;
     std::map<std::pair<std::string, int>, FT_Face> files;
     std::map<std::tuple<std::string, bool, bool>, Face> resolved;
+    std::map<std::tuple<FT_Face, FT_UInt, bool, bool>, GlyphSet> glyphs;
+    size_t cachedCoverage = 0;
 
     Impl() {
         if (FT_Init_FreeType(&library) != 0) library = nullptr;
@@ -114,7 +140,12 @@ struct FontCache::Impl {
     // Sizes the face for the style; null when no face could be found.
     Face Prepare(const FontStyle& style) {
         Face f = Resolve(style.faceName, style.flags & FontStyle::Bold, style.flags & FontStyle::Italic);
-        if (f.face && FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(PixelSize(style.size))) != 0) f.face = nullptr;
+        if (!f.face) return f;
+        // Setting a size, even the same one, makes the next glyph rerun the font's size
+        // program: set it only when it changes.
+        const FT_UInt px = static_cast<FT_UInt>(PixelSize(style.size));
+        const FT_Size_Metrics& now = f.face->size->metrics;
+        if ((now.x_ppem != px || now.y_ppem != px) && FT_Set_Pixel_Sizes(f.face, 0, px) != 0) f.face = nullptr;
         return f;
     }
 
@@ -126,12 +157,56 @@ struct FontCache::Impl {
         return !render || FT_Render_Glyph(f.face->glyph, FT_RENDER_MODE_NORMAL) == 0;
     }
 
-    static Layout Measure(const Face& f, std::string_view text) {
+    // The glyphs of the face at its current size; references stay valid until the next call.
+    GlyphSet& GlyphsOf(const Face& f) {
+        if (cachedCoverage > MaxCachedCoverage || glyphs.size() > MaxGlyphSets) {
+            glyphs.clear();
+            cachedCoverage = 0;
+        }
+        return glyphs[{f.face, f.face->size->metrics.y_ppem, f.emboldened, f.slanted}];
+    }
+
+    static const CachedGlyph& Measured(GlyphSet& set, const Face& f, unsigned char c) {
+        CachedGlyph& g = set[c];
+        if (!g.measured) {
+            g.measured = true;
+            g.present = LoadGlyph(f, c, false);
+            if (g.present) g.advance = static_cast<int>((f.face->glyph->advance.x + 32) >> 6);
+        }
+        return g;
+    }
+
+    const CachedGlyph& Rendered(GlyphSet& set, const Face& f, unsigned char c) {
+        CachedGlyph& g = set[c];
+        if (!g.rendered) {
+            g.rendered = true;
+            g.drawable = LoadGlyph(f, c, true);
+            if (g.drawable) {
+                const FT_GlyphSlot slot = f.face->glyph;
+                const FT_Bitmap& bm = slot->bitmap;
+                g.drawAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
+                g.left = slot->bitmap_left;
+                g.top = slot->bitmap_top;
+                g.width = static_cast<int>(bm.width);
+                g.rows = static_cast<int>(bm.rows);
+                g.coverage.resize(static_cast<size_t>(g.width) * g.rows);
+                for (int row = 0; row < g.rows; ++row)
+                    std::copy_n(bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch, g.width,
+                                g.coverage.begin() + static_cast<ptrdiff_t>(row) * g.width);
+                cachedCoverage += g.coverage.size();
+            }
+        }
+        return g;
+    }
+
+    Layout Measure(const Face& f, std::string_view text) {
         Layout l;
         l.ascent = static_cast<int>(f.face->size->metrics.ascender >> 6);
         l.descent = static_cast<int>(-f.face->size->metrics.descender >> 6);
+        GlyphSet& set = GlyphsOf(f);
         for (unsigned char c : text) {
-            if (LoadGlyph(f, c, false)) l.width += static_cast<int>((f.face->glyph->advance.x + 32) >> 6);
+            const CachedGlyph& g = Measured(set, f, c);
+            if (g.present) l.width += g.advance;
         }
         return l;
     }
@@ -149,7 +224,7 @@ FontCache::~FontCache() = default;
 bool FontCache::Measure(const FontStyle& style, std::string_view text, int& width, int& height) {
     Face f = impl->Prepare(style);
     if (!f.face) return false;
-    const Layout l = Impl::Measure(f, text);
+    const Layout l = impl->Measure(f, text);
     width = l.width;
     height = l.ascent + l.descent;
     return true;
@@ -158,7 +233,7 @@ bool FontCache::Measure(const FontStyle& style, std::string_view text, int& widt
 bool FontCache::Render(const FontStyle& style, std::string_view text, OBitmap& target, int x, int y) {
     Face f = impl->Prepare(style);
     if (!f.face || !target.HasPixels()) return false;
-    const Layout l = Impl::Measure(f, text);
+    const Layout l = impl->Measure(f, text);
     const int w = target.Width(), h = target.Height();
 
     const int savedFill = target.fillColour;
@@ -168,22 +243,22 @@ bool FontCache::Render(const FontStyle& style, std::string_view text, OBitmap& t
 
     const int baseline = y + l.ascent;
     int penX = x;
+    GlyphSet& set = impl->GlyphsOf(f);
     for (unsigned char c : text) {
-        if (!Impl::LoadGlyph(f, c, true)) continue;
-        const FT_GlyphSlot slot = f.face->glyph;
-        const FT_Bitmap& bm = slot->bitmap;
-        for (unsigned row = 0; row < bm.rows; ++row) {
-            const int py = baseline - slot->bitmap_top + static_cast<int>(row);
+        const CachedGlyph& g = impl->Rendered(set, f, c);
+        if (!g.drawable) continue;
+        for (int row = 0; row < g.rows; ++row) {
+            const int py = baseline - g.top + row;
             if (py < 0 || py >= h) continue;
             uint8_t* line = target.data->Row(py);
-            const uint8_t* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
-            for (unsigned col = 0; col < bm.width; ++col) {
-                const int px = penX + slot->bitmap_left + static_cast<int>(col);
+            const uint8_t* src = g.coverage.data() + static_cast<ptrdiff_t>(row) * g.width;
+            for (int col = 0; col < g.width; ++col) {
+                const int px = penX + g.left + col;
                 if (px < 0 || px >= w || src[col] == 0) continue;
                 BlendInto(line + px * 3, style.textColour, src[col]);
             }
         }
-        penX += static_cast<int>((slot->advance.x + 32) >> 6);
+        penX += g.drawAdvance;
     }
 
     if (style.flags & FontStyle::Underline) {

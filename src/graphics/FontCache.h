@@ -13,7 +13,8 @@ class OBitmap;
 
 // Face names resolve through fontconfig ("Arial" and "arial" to a metric-compatible sans,
 // "Courier New" to a metric-compatible mono); each (name, bold, italic) is resolved once and
-// each font file opened once for the life of the process. Sizes are points at 96 dots per
+// each font file opened once for the life of the process, and each glyph of a face is loaded
+// and rendered once per size. Sizes are points at 96 dots per
 // inch. Text is Windows-1252 bytes. Window thread only.
 class FontCache {
 public:
