@@ -1,19 +1,16 @@
 // Entry point of the game: opens the window and runs it until the player closes it.
-#include "app/PreviewWindow.h"
+#include "app/OMainWindow.h"
 #include "platform/display_check.h"
 #include "platform/platform_factory.h"
 
 int main() {
     using namespace rubello;
     if (!RequireDisplay()) return 1;
-    PreviewWindow window;
+    // Lives until the entry point returns, so everything it owns is gone before static
+    // destruction.
+    OMainWindow window;
     window.AttachPlatform(CreatePlatform());
-    window.backgroundColour = PreviewWindow::ScreenColour;
-    window.popupStyle = true;
-    window.fixedSize = true;
-    window.SetTickPeriod(PreviewWindow::TickPeriodMs);
-    // The window says itself why it could not be created.
-    if (!window.Create("Main", "OMainWindow", 800, 600, ShowNormal)) return 1;
+    if (!window.Start(ShowNormal)) return 0;
     window.ShowAndUpdate();
     return window.RunMessageLoop();
 }

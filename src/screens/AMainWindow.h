@@ -17,6 +17,14 @@ class Zarnik;
 // replaces it for every new game.
 class AMainWindow : public OKillWindowButton {
 public:
+    static constexpr int LabelX = 565;
+    static constexpr int LabelY = 470;
+    static constexpr int ButtonDepth = 1000;
+    static constexpr int TickPeriodMs = 10;
+    static constexpr int WindowCorner = 30;
+    // How often the panel looks for a finished game to offer as a replay.
+    static constexpr int ReplayCheckMs = 1000;
+
     explicit AMainWindow(OWindow* window);
     ~AMainWindow() override;
 
@@ -24,13 +32,17 @@ public:
     void Init();
 
     // Replaces the game: resumes the saved game when automatic saving allows it (or when the
-    // player leaves a demo for the second time), else deals a new board.
+    // player leaves a demo), else deals a new board.
     void StartGame(bool freshGame, bool fromDemo);
     // Leaves demo or replay mode, restoring the level the player had chosen.
     void EndDemo();
     // Puts labels and buttons in place; in a window, centres and rounds the window.
     void UpdateLayout();
     void ToggleFullScreen();
+    // Starts the demo or the replay of the last finished game, as their buttons do.
+    void StartDemo(bool replay);
+    // Shows the replay button when a finished game's file exists.
+    void UpdateReplayButton();
 
     void Tick(int elapsed) override;
     OClipControl* OnLButtonDown(int x, int y) override;
@@ -45,12 +57,46 @@ public:
     TScoresTable scores;
     std::unique_ptr<Zarnik> game;
     bool replayMode = false;
+
+    OClipButton* replayButton = nullptr;
+    OClipButton* demoButton = nullptr;
+    OClipButton* fullScreenButton = nullptr;
+    OClipButton* minimiseButton = nullptr;
+    OClipButton* helpButton = nullptr;
+    OClipButton* closeButton = nullptr;
+    OClipButton* moreGamesButton = nullptr;
+    OClipButton* newGameButton = nullptr;
+    OClipButton* optionsButton = nullptr;
+    OClipButton* top10Button = nullptr;
+    OClipButton* postcardButton = nullptr;
+    OClipButton* lowerMoreGamesButton = nullptr;
+    OClip* demoLabel = nullptr;
+    OClip* replayLabel = nullptr;
+    int pulseAlpha = 0;
+    int pulseStep = 1;
+    bool swallowUp = false;
+
+private:
+    std::unique_ptr<Zarnik> MakeGame();
+    bool ReplayFailed() const;
+    void LeaveFailedReplay();
+    // The game's result screen, centred 65 pixels left of the middle, over this screen.
+    void OpenResultScreen();
+    bool OnBoard(int x, int y) const;
+    bool BannerShown() const;
+    // Places `dialog` at (x, y) with its own size and opens it over this screen.
+    void OpenDialog(OEngine* dialog, int x, int y);
+    void ShowLabels(bool demo, bool replay);
+    void Pulse(int elapsed);
+
+    int replayCheckClock = 0;
 };
 
-// True while the demo or a replay runs; see game/game_flags.h for `demoRunning` itself.
 // The level chosen by the player, kept while a demo or replay runs at its own level.
 extern int savedLevel;
 // The player has already left a demo in this run.
 extern bool demoLeftBefore;
+// Time collected for the label pulse, in ms.
+extern int pulseClock;
 
 }  // namespace rubello

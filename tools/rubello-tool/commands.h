@@ -13,5 +13,6 @@ int RunOptionsCommand(const Args& args);
 int RunConfigCommand(const Args& args);
 int RunScoresCommand(const Args& args);
 int RunClipCommand(const Args& args);
+int RunScriptCommand(const Args& args);
 
 }  // namespace rubello::tool

@@ -1,5 +1,5 @@
 // rubello-tool: looks inside and makes the game's files (options, configuration texts,
-// score tables, clip files) from the command line.
+// score tables, clip files) from the command line, and runs the game from a script.
 #include <iostream>
 #include <string_view>
 
@@ -23,6 +23,11 @@ constexpr Command commands[] = {
     {"scores", rubello::tool::RunScoresCommand, "scores list FILE [--level L] [--key KEY]"},
     {"clip", rubello::tool::RunClipCommand,
      "clip info FILE | clip export FILE DIR | clip build MANIFEST OUT  [--key KEY]"},
+    {"run-script", rubello::tool::RunScriptCommand,
+     "run-script SCRIPT --out DIR [--home DIR] [--data DIR]\n"
+     "      runs the game headless from SCRIPT, one command a line: wait MS | move X Y |\n"
+     "      press X Y [right] | release X Y [right] | click X Y [right] | key NAME |\n"
+     "      type TEXT | shot NAME (writes DIR/NAME.png) | close | # comment"},
 };
 
 int Usage() {

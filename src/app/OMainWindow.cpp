@@ -1,0 +1,171 @@
+// The game's window: start-up, forwarding, window drag, closing and shutdown.
+#include "app/OMainWindow.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/music_playlist.h"
+#include "app/screen_setup.h"
+#include "app/sprite_loading.h"
+#include "board_view/sprite_tables.h"
+#include "common/paths.h"
+#include "engine/EffectsOverlay.h"
+#include "engine/OEngine.h"
+#include "game/game_flags.h"
+#include "persistence/settings.h"
+#include "screens/AMainWindow.h"
+#include "screens/screens.h"
+
+namespace rubello {
+
+OMainWindow::OMainWindow() = default;
+
+OMainWindow::~OMainWindow() {
+    // Normally done by OnDestroy; this covers a window destroyed without its loop ending.
+    ReleaseAll();
+}
+
+bool OMainWindow::Start(int show) {
+    backgroundColour = ScreenColour;
+    popupStyle = true;
+    fixedSize = true;
+    SetTickPeriod(StartTickPeriodMs);
+    return Create("Main", "OMainWindow", WindowWidth, WindowHeight, show);
+}
+
+bool OMainWindow::OnCreate() {
+    promoShown = false;
+    for (int i = 0; i < SkinsSize; ++i) Skins[i] = i;
+    BuildPlayList();
+    NewGameNeeded.fill(1);
+    SetTitle("Rubello");
+    sound.Init(this, DirectSound);
+    LoadSpriteTables();
+    LoadSounds();
+    smallBalls = std::make_unique<SmallBalls>();
+    effectsOverlay = smallBalls.get();
+    screenSound = &sound;
+    CreateScreens(this);
+    currentEngine = nullptr;
+    if (introScreen) {
+        introScreen->Open(&currentEngine);
+        ShapeWindow(introScreen->width, introScreen->height);
+    }
+    gameSaved = ReadOptions();
+    optionsRead = true;
+    return true;
+}
+
+void OMainWindow::BuildPlayList() {
+    music.SetDevice(GetPlatform()->Audio().CreateMidiPlayer());
+    const std::vector<std::string> tracks = MusicTracks(DataPath("music"));
+    // A track that cannot be opened still takes its number.
+    for (size_t k = 0; k < tracks.size(); ++k) music.AddTrack(static_cast<int>(k), tracks[k]);
+}
+
+void OMainWindow::LoadSounds() {
+    for (int n = 0; n < EffectCount; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "wav/%d.wav", n);
+        sound.LoadWav(n, DataPath(name));
+    }
+}
+
+void OMainWindow::ShapeWindow(int w, int h) {
+    int screenWidth = 0, screenHeight = 0;
+    GetScreenSize(screenWidth, screenHeight);
+    SetWindowRegion({0, 0, w, h}, RegionCorner, RegionCorner);
+    MoveTo((screenWidth - w) / 2, (screenHeight - h) / 2, w, h);
+}
+
+void OMainWindow::OnDestroy() {
+    if (currentEngine) currentEngine->Close(0);
+    currentEngine = nullptr;
+    // The demo runs at its own level: the player's level is the one to keep.
+    if (mainScreen) mainScreen->EndDemo();
+    if (optionsRead) WriteOptions();
+    optionsRead = false;
+    ReleaseAll();
+}
+
+void OMainWindow::ReleaseAll() {
+    music.Stop();
+    effectsOverlay = nullptr;
+    smallBalls.reset();
+    DestroyScreens();
+    FreeSpriteTables();
+    currentEngine = nullptr;
+    if (screenSound == &sound) screenSound = nullptr;
+}
+
+void OMainWindow::OnCloseRequest() {
+    if (promoShown || !promoScreen) {
+        closing = true;
+        RequestClose();
+        return;
+    }
+    promoShown = true;
+    if (smallBalls) smallBalls->RemoveAll();
+    int screenWidth = 0, screenHeight = 0;
+    GetScreenSize(screenWidth, screenHeight);
+    MoveTo((screenWidth - promoScreen->width) / 2, (screenHeight - promoScreen->height) / 2, promoScreen->width,
+           promoScreen->height);
+    SetWindowRegion({0, 0, promoScreen->width, promoScreen->height}, RegionCorner, RegionCorner);
+    currentEngine = nullptr;
+    promoScreen->Open(&currentEngine);
+    closing = true;
+}
+
+void OMainWindow::OnTick(int elapsedMs) {
+    if (smallBalls) smallBalls->Tick(elapsedMs);
+    if (dragging) {
+        int cx = 0, cy = 0;
+        GetCursorClientPos(cx, cy);
+        MoveTo(x + cx - grabX, y + cy - grabY, width, height);
+        return;
+    }
+    if (currentEngine) currentEngine->Tick(elapsedMs);
+}
+
+void OMainWindow::OnPaint(int) {
+    if (!currentEngine) return;
+    currentEngine->RedrawStack();
+    currentEngine->Redraw();
+}
+
+void OMainWindow::OnMouseMove(int px, int py) {
+    if (currentEngine) currentEngine->OnMouseMove(px, py);
+}
+
+void OMainWindow::OnLButtonDown(int px, int py) {
+    OClipControl* taken = currentEngine ? currentEngine->OnLButtonDown(px, py) : nullptr;
+    if (!taken && px > DragZoneX) {
+        dragging = true;
+        grabX = px;
+        grabY = py;
+    }
+}
+
+void OMainWindow::OnLButtonUp(int px, int py) {
+    dragging = false;
+    if (currentEngine) currentEngine->OnLButtonUp(px, py);
+}
+
+void OMainWindow::OnRButtonUp(int px, int py) {
+    if (currentEngine) currentEngine->OnRButtonUp(px, py);
+}
+
+void OMainWindow::OnKeyDown(int virtualKey, int modifiers) {
+    if (currentEngine) currentEngine->OnKeyDown(virtualKey, modifiers);
+}
+
+void OMainWindow::OnKeyUp(int virtualKey, int modifiers) {
+    if (currentEngine) currentEngine->OnKeyUp(virtualKey, modifiers);
+}
+
+void OMainWindow::OnChar(signed char character, int modifiers) {
+    if (currentEngine) currentEngine->OnChar(static_cast<unsigned char>(character), modifiers);
+}
+
+}  // namespace rubello

@@ -1,0 +1,62 @@
+// The game's one window: start-up, input forwarding to the current screen, the window drag,
+// the two-stage close and shutdown.
+#pragma once
+
+#include "audio/OMusic.h"
+#include "audio/OSound.h"
+#include "platform/OWindow.h"
+
+namespace rubello {
+
+// Create it with its platform attached, then `Create` it: `OnCreate` loads every sprite and
+// sound (a missing clip file ends the process with status 255), creates the screens, opens
+// the intro and reads the options file. `OnDestroy` writes the options file back, but only
+// when start-up got as far as reading it, so a failed start never replaces the player's file.
+class OMainWindow : public OWindow {
+public:
+    static constexpr int WindowWidth = 800;
+    static constexpr int WindowHeight = 600;
+    static constexpr int StartTickPeriodMs = 1;
+    // A left press right of this that no control takes drags the window.
+    static constexpr int DragZoneX = 580;
+    static constexpr int RegionCorner = 30;
+    static constexpr int EffectCount = 10;
+
+    OMainWindow();
+    ~OMainWindow() override;
+
+    // The entry point's set-up: window style, a 1 ms tick for start-up, and `Create`. False
+    // when the window could not be created (the platform has said why).
+    bool Start(int showCommand);
+
+    bool OnCreate() override;
+    void OnDestroy() override;
+    void OnCloseRequest() override;
+    void OnTick(int elapsedMs) override;
+    void OnPaint(int unused) override;
+    void OnMouseMove(int x, int y) override;
+    void OnLButtonDown(int x, int y) override;
+    void OnLButtonUp(int x, int y) override;
+    void OnRButtonUp(int x, int y) override;
+    void OnKeyDown(int virtualKey, int modifiers) override;
+    void OnKeyUp(int virtualKey, int modifiers) override;
+    void OnChar(signed char character, int modifiers) override;
+
+    OSound sound;
+    OMusic music;
+    bool dragging = false;
+    int grabX = 0;
+    int grabY = 0;
+    bool promoShown = false;
+    // Start-up reached the options file: only then is it written back at shutdown.
+    bool optionsRead = false;
+
+private:
+    void BuildPlayList();
+    void LoadSounds();
+    // Centres the window on the screen at the given size with rounded corners.
+    void ShapeWindow(int w, int h);
+    void ReleaseAll();
+};
+
+}  // namespace rubello

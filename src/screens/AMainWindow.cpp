@@ -1,0 +1,343 @@
+// The main game screen: layout, game hand-over, demo and replay, dialogs and window buttons.
+#include "screens/AMainWindow.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "board_view/ZarnikScreenPresenter.h"
+#include "common/settings_defaults.h"
+#include "engine/settings_actions.h"
+#include "engine/engine_tables.h"
+#include "game/Zarnik.h"
+#include "game/ZarnikDemo.h"
+#include "game/ZarnikSaved.h"
+#include "game/game_flags.h"
+#include "persistence/settings.h"
+#include "platform/OWindow.h"
+#include "platform/virtual_keys.h"
+#include "screens/screens.h"
+#include "widgets/OClipButton.h"
+#include "widgets/widget_tables.h"
+
+namespace rubello {
+
+int savedLevel = 0;
+bool demoLeftBefore = false;
+int pulseClock = 0;
+
+namespace {
+
+constexpr int WindowWidth = 800;
+constexpr int WindowHeight = 600;
+constexpr int PulseStepMs = 25;
+constexpr int PulseDelta = 10;
+
+struct ButtonSpec {
+    OClipButton* AMainWindow::*member;
+    int clip;
+    int x, y;
+    int code;
+    bool pixelHit;
+};
+
+// The panel in the order it is built.
+constexpr ButtonSpec Buttons[] = {
+    {&AMainWindow::replayButton, 26, 581, 112, 16, true},
+    {&AMainWindow::demoButton, 25, 710, 145, 13, true},
+    {&AMainWindow::fullScreenButton, 24, 685, 2, 21, false},
+    {&AMainWindow::minimiseButton, 2, 710, 2, 21, false},
+    {&AMainWindow::helpButton, 1, 735, 2, 21, false},
+    {&AMainWindow::closeButton, 0, 760, 2, 21, false},
+    {&AMainWindow::moreGamesButton, 3, 565, 220, 10, true},
+    {&AMainWindow::newGameButton, 4, 575, 112, 11, true},
+    {&AMainWindow::optionsButton, 6, 651, 40, 11, true},
+    {&AMainWindow::top10Button, 7, 648, 189, 16, true},
+    {&AMainWindow::postcardButton, 16, 350, 560, 11, false},
+    {&AMainWindow::lowerMoreGamesButton, 17, 575, 535, 0, false},
+};
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+AMainWindow::AMainWindow(OWindow* window) : OKillWindowButton(window, 0, 0, WindowWidth, WindowHeight) {
+    demoRunning = false;
+}
+
+AMainWindow::~AMainWindow() {
+    // The game removes its sprites from this screen, so it goes while the screen is whole.
+    game.reset();
+}
+
+void AMainWindow::Init() {
+    AddClipCopy(this, TableEntry(rubello::clips, 0), 0, 0, 10000);
+    AddClipCopy(this, TableEntry(rubello::clips, 12), 659, 250, 9999);
+    demoLabel = AddClipCopy(this, TableEntry(rubello::clips, 10), LabelX, LabelY, 100);
+    replayLabel = AddClipCopy(this, TableEntry(rubello::clips, 15), LabelX, LabelY, -10);
+    ShowLabels(false, false);
+    for (const ButtonSpec& spec : Buttons) {
+        OClipButton* button = AddButton(this, TableEntry(buttonClips, spec.clip), spec.x, spec.y, ButtonDepth);
+        this->*spec.member = button;
+        if (!button) continue;
+        button->id = spec.code;
+        button->pixelHit = spec.pixelHit;
+    }
+    if (replayButton) replayButton->visible = false;
+    SortByDepth();
+}
+
+std::unique_ptr<Zarnik> AMainWindow::MakeGame() {
+    auto presenter = std::make_unique<ZarnikScreenPresenter>(*this, [this] { OpenResultScreen(); });
+    if (!demoRunning) return std::make_unique<Zarnik>(std::move(presenter), BoardType::squares);
+    if (replayMode) return std::make_unique<ZarnikSaved>(std::move(presenter), BoardType::squares);
+    return std::make_unique<ZarnikDemo>(std::move(presenter), BoardType::squares);
+}
+
+bool AMainWindow::ReplayFailed() const {
+    const auto* replay = dynamic_cast<const ZarnikSaved*>(game.get());
+    return replay && replay->ReplayFailed();
+}
+
+void AMainWindow::LeaveFailedReplay() {
+    EndDemo();
+    StartGame(false, true);
+}
+
+void AMainWindow::OpenResultScreen() {
+    if (!resultScreen) return;
+    resultScreen->CentreInWindow(65);
+    resultScreen->Open(currentSlot);
+}
+
+void AMainWindow::StartGame(bool freshGame, bool fromDemo) {
+    ApplyTickPeriod(window);
+    UpdateLayout();
+    game.reset();
+    game = MakeGame();
+    ShowLabels(demoRunning && !replayMode, demoRunning && replayMode);
+    // Leaving a demo always returns to the game it interrupted: the demo never saves, so the
+    // configuration still holds that game (or a finished one, which Resume replaces).
+    const bool ok = (AutoSave && gameSaved && !freshGame) || fromDemo ? game->Resume() : game->NewGame(false);
+    if (!ok) game->NewGame(false);
+    if (ReplayFailed()) {
+        // A replay file too short to build its board: play a normal game instead.
+        LeaveFailedReplay();
+        return;
+    }
+    game->RefreshView();
+    if (fromDemo) demoLeftBefore = true;
+    UpdateReplayButton();
+    SortByDepth();
+}
+
+void AMainWindow::EndDemo() {
+    if (!demoRunning) return;
+    demoRunning = false;
+    replayMode = false;
+    Level = savedLevel;
+}
+
+void AMainWindow::UpdateLayout() {
+    for (OClip* label : {demoLabel, replayLabel}) {
+        if (!label) continue;
+        label->x = LabelX;
+        label->y = LabelY;
+        label->z = -10;
+    }
+    for (const ButtonSpec& spec : Buttons) {
+        OClipButton* button = this->*spec.member;
+        if (!button) continue;
+        button->x = spec.x;
+        button->y = spec.y;
+        button->z = ButtonDepth;
+    }
+    if (!window || window->fullScreen) return;
+    int screenWidth = 0, screenHeight = 0;
+    window->GetScreenSize(screenWidth, screenHeight);
+    window->MoveTo((screenWidth - WindowWidth) / 2, (screenHeight - WindowHeight) / 2, WindowWidth, WindowHeight);
+    window->SetWindowRegion({0, 0, WindowWidth, WindowHeight}, WindowCorner, WindowCorner);
+}
+
+void AMainWindow::ToggleFullScreen() {
+    if (!window) return;
+    if (window->fullScreen) {
+        window->LeaveFullScreen();
+        UpdateLayout();
+    } else {
+        window->EnterFullScreen();
+    }
+}
+
+void AMainWindow::StartDemo(bool replay) {
+    ShowLabels(!replay, replay);
+    if (!demoRunning) savedLevel = Level;
+    demoRunning = true;
+    replayMode = replay;
+    int level = 0, gameType = 0;
+    Level = replay && game && game->Store().ReadReplayHeader(level, gameType) ? level : 0;
+    StartGame(false, false);
+}
+
+void AMainWindow::UpdateReplayButton() {
+    replayCheckClock = 0;
+    if (!replayButton) return;
+    const bool available = game && !demoRunning && FileExists(game->Store().ReplayPath());
+    if (replayButton->visible != available) {
+        replayButton->visible = available;
+        replayButton->MarkNotDrawn();
+    }
+}
+
+void AMainWindow::ShowLabels(bool demo, bool replay) {
+    if (demoLabel) demoLabel->visible = demo;
+    if (replayLabel) replayLabel->visible = replay;
+}
+
+bool AMainWindow::OnBoard(int px, int py) const { return game && game->BoardContains(px, py); }
+
+bool AMainWindow::BannerShown() const { return game && game->bannerShown; }
+
+void AMainWindow::OpenDialog(OEngine* dialog, int dx, int dy) {
+    if (!dialog) return;
+    dialog->SetRect(dx, dy, dialog->width, dialog->height);
+    dialog->Open(currentSlot);
+}
+
+void AMainWindow::OnButton(OClip* button) {
+    const int w = window ? window->width : WindowWidth;
+    const int h = window ? window->height : WindowHeight;
+    if (button == newGameButton) {
+        if (game && game->Score() != 0 && restartScreen) {
+            restartScreen->newGameMode = true;
+            restartScreen->optionsScreen = nullptr;
+            OpenDialog(restartScreen, (w - restartScreen->width) / 2 - 80, (h - restartScreen->height) / 2 - 60);
+            return;
+        }
+        EndDemo();
+        StartGame(true, false);
+    } else if (button == minimiseButton) {
+        if (window) window->ShowRestored(false);
+    } else if (button == fullScreenButton) {
+        ToggleFullScreen();
+    } else if (button == moreGamesButton || button == lowerMoreGamesButton) {
+        OpenDocument(defaults::MoreGamesUrl);
+    } else if (button == postcardButton) {
+        OpenDocument(defaults::PostcardUrl);
+    } else if (button == optionsButton) {
+        if (optionsScreen) OpenDialog(optionsScreen, (w - optionsScreen->width) / 2 - 60, 0);
+    } else if (button == helpButton) {
+        if (helpScreen) {
+            helpScreen->CentreInWindow(65);
+            helpScreen->Open(currentSlot);
+        }
+    } else if (button == top10Button) {
+        if (top10Screen) OpenDialog(top10Screen, (w - top10Screen->width) / 2 - 20, 0);
+    } else if (button == closeButton) {
+        if (!AutoSave && game && game->Score() != 0 && exitScreen) {
+            OpenDialog(exitScreen, (w - exitScreen->width) / 2 - 80, (h - exitScreen->height) / 2 - 60);
+        } else if (window) {
+            window->RequestClose();
+        }
+    } else if (button == demoButton) {
+        StartDemo(false);
+    } else if (button == replayButton) {
+        StartDemo(true);
+    }
+}
+
+void AMainWindow::Pulse(int elapsed) {
+    pulseClock += elapsed;
+    if (pulseClock <= PulseStepMs) return;
+    pulseClock = 0;
+    pulseAlpha += PulseDelta * pulseStep;
+    if (pulseAlpha >= 256) {
+        pulseAlpha = 255;
+        pulseStep = -1;
+    } else if (pulseAlpha < 0) {
+        pulseAlpha = 0;
+        pulseStep = 1;
+    }
+    if (OClip* label = replayMode ? replayLabel : demoLabel) label->SetLevel(pulseAlpha);
+}
+
+void AMainWindow::Tick(int elapsed) {
+    if (demoRunning) Pulse(elapsed);
+    replayCheckClock += elapsed;
+    if (replayCheckClock >= ReplayCheckMs) UpdateReplayButton();
+    if (game && !game->bannerShown) OKillWindowButton::Tick(elapsed);
+    if (game) game->Tick(elapsed);
+    if (ReplayFailed()) LeaveFailedReplay();
+    drawMode = DrawDirty;
+}
+
+OClipControl* AMainWindow::OnLButtonDown(int px, int py) {
+    OClipControl* over = OnMouseMove(px, py);
+    if (over && over == minimiseButton) {
+        OnButton(over);
+        return over;
+    }
+    if (BannerShown()) {
+        game->ShowBanner(false);
+        if (OnBoard(px, py)) {
+            swallowUp = true;
+            return nullptr;
+        }
+    }
+    return OKillWindowButton::OnLButtonDown(px, py);
+}
+
+OClipControl* AMainWindow::OnLButtonUp(int px, int py) {
+    if (swallowUp) {
+        swallowUp = false;
+        return nullptr;
+    }
+    if (!OKillWindowButton::OnLButtonUp(px, py)) {
+        if (demoRunning) {
+            EndDemo();
+            StartGame(false, true);
+            if (OnBoard(px, py)) return nullptr;
+        }
+        if (BannerShown()) {
+            game->ShowBanner(false);
+            if (OnBoard(px, py)) return nullptr;
+        }
+    }
+    if (game) game->OnClick(px, py);
+    return nullptr;
+}
+
+int AMainWindow::OnKeyDown(int virtualKey, int modifiers) {
+    if (game) game->OnKeyDown(virtualKey, modifiers);
+    if (demoRunning) {
+        EndDemo();
+        StartGame(false, true);
+        return 0;
+    }
+    if (game) game->ShowBanner(false);
+    if (virtualKey == VkReturn || virtualKey == VkF3) {
+        if (window) window->ShowRestored(false);
+    } else if (virtualKey == VkF5) {
+        ToggleFullScreen();
+    }
+    return 0;
+}
+
+void AMainWindow::OnControlClicked(OClipControl* control) {
+    if (control && control == lowerMoreGamesButton) OpenDocument(defaults::MoreGamesUrl);
+}
+
+void AMainWindow::OnClipPathDone(OClip* clip, const PointSpeed& reached) {
+    if (game) game->OnClipPathDone(0);
+}
+
+void AMainWindow::Open(OEngine** slot) {
+    if (window) window->SetTickPeriod(TickPeriodMs);
+    OKillWindowButton::Open(slot);
+}
+
+void AMainWindow::Close(int result) { OKillWindowButton::Close(result); }
+
+}  // namespace rubello
