@@ -11,7 +11,8 @@
 #include "board_view/sprite_tables.h"
 #include "common/paths.h"
 #include "engine/EffectsOverlay.h"
-#include "engine/OEngine.h"
+#include "engine/OKillWindowButton.h"
+#include "engine/settings_actions.h"
 #include "game/game_flags.h"
 #include "persistence/settings.h"
 #include "screens/AMainWindow.h"
@@ -46,14 +47,19 @@ bool OMainWindow::OnCreate() {
     smallBalls = std::make_unique<SmallBalls>();
     effectsOverlay = smallBalls.get();
     screenSound = &sound;
+    screenMusic = &music;
     CreateScreens(this);
     currentEngine = nullptr;
-    if (introScreen) {
-        introScreen->Open(&currentEngine);
-        ShapeWindow(introScreen->width, introScreen->height);
+    if (OKillWindowButton* intro = IntroScreen()) {
+        intro->Open(&currentEngine);
+        ShapeWindow(intro->width, intro->height);
     }
-    gameSaved = ReadOptions();
+    gameSaved = mainScreen && ReadOptions(this, &sound, mainScreen->scores);
     optionsRead = true;
+    if (!IntroScreen() && mainScreen) {
+        mainScreen->StartGame(false, false);
+        mainScreen->Open(&currentEngine);
+    }
     return true;
 }
 
@@ -84,7 +90,7 @@ void OMainWindow::OnDestroy() {
     currentEngine = nullptr;
     // The demo runs at its own level: the player's level is the one to keep.
     if (mainScreen) mainScreen->EndDemo();
-    if (optionsRead) WriteOptions();
+    if (optionsRead && mainScreen) WriteOptions(this, &sound, mainScreen->scores);
     optionsRead = false;
     ReleaseAll();
 }
@@ -97,10 +103,12 @@ void OMainWindow::ReleaseAll() {
     FreeSpriteTables();
     currentEngine = nullptr;
     if (screenSound == &sound) screenSound = nullptr;
+    if (screenMusic == &music) screenMusic = nullptr;
 }
 
 void OMainWindow::OnCloseRequest() {
-    if (promoShown || !promoScreen) {
+    OKillWindowButton* promo = ClosingScreen();
+    if (promoShown || !promo) {
         closing = true;
         RequestClose();
         return;
@@ -109,11 +117,10 @@ void OMainWindow::OnCloseRequest() {
     if (smallBalls) smallBalls->RemoveAll();
     int screenWidth = 0, screenHeight = 0;
     GetScreenSize(screenWidth, screenHeight);
-    MoveTo((screenWidth - promoScreen->width) / 2, (screenHeight - promoScreen->height) / 2, promoScreen->width,
-           promoScreen->height);
-    SetWindowRegion({0, 0, promoScreen->width, promoScreen->height}, RegionCorner, RegionCorner);
+    MoveTo((screenWidth - promo->width) / 2, (screenHeight - promo->height) / 2, promo->width, promo->height);
+    SetWindowRegion({0, 0, promo->width, promo->height}, RegionCorner, RegionCorner);
     currentEngine = nullptr;
-    promoScreen->Open(&currentEngine);
+    promo->Open(&currentEngine);
     closing = true;
 }
 

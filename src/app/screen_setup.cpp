@@ -37,6 +37,10 @@ void CreateScreens(OWindow* window) {
     mainScreen = Prepare(owned.main, std::make_unique<AMainWindow>(window), false, OEngine::DrawDirty);
 }
 
+OKillWindowButton* IntroScreen() { return nullptr; }
+
+OKillWindowButton* ClosingScreen() { return nullptr; }
+
 void DestroyScreens() {
     owned.main.reset();
     mainScreen = nullptr;

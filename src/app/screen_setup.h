@@ -3,6 +3,7 @@
 
 namespace rubello {
 
+class OKillWindowButton;
 class OWindow;
 
 // Background colour of the window and of every screen.
@@ -11,6 +12,9 @@ inline constexpr int ScreenColour = 0xF9E1D6;
 // Creates every screen with its place, size, decoration and drawing mode, runs its own
 // initialisation and registers it in screens.h.
 void CreateScreens(OWindow* window);
+// The intro and the closing screen as the window sees them; null while they do not exist.
+OKillWindowButton* IntroScreen();
+OKillWindowButton* ClosingScreen();
 // Destroys the screens in shutdown order and clears their registry entries.
 void DestroyScreens();
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "board_view/ZarnikScreenPresenter.h"
 #include "common/settings_defaults.h"
 #include "engine/settings_actions.h"
 #include "engine/engine_tables.h"
@@ -90,7 +89,7 @@ void AMainWindow::Init() {
 }
 
 std::unique_ptr<Zarnik> AMainWindow::MakeGame() {
-    auto presenter = std::make_unique<ZarnikScreenPresenter>(*this, [this] { OpenResultScreen(); });
+    std::unique_ptr<ZarnikPresenter> presenter;
     if (!demoRunning) return std::make_unique<Zarnik>(std::move(presenter), BoardType::squares);
     if (replayMode) return std::make_unique<ZarnikSaved>(std::move(presenter), BoardType::squares);
     return std::make_unique<ZarnikDemo>(std::move(presenter), BoardType::squares);
@@ -106,11 +105,7 @@ void AMainWindow::LeaveFailedReplay() {
     StartGame(false, true);
 }
 
-void AMainWindow::OpenResultScreen() {
-    if (!resultScreen) return;
-    resultScreen->CentreInWindow(65);
-    resultScreen->Open(currentSlot);
-}
+void AMainWindow::OpenResultScreen() {}
 
 void AMainWindow::StartGame(bool freshGame, bool fromDemo) {
     ApplyTickPeriod(window);
@@ -207,15 +202,7 @@ void AMainWindow::OpenDialog(OEngine* dialog, int dx, int dy) {
 }
 
 void AMainWindow::OnButton(OClip* button) {
-    const int w = window ? window->width : WindowWidth;
-    const int h = window ? window->height : WindowHeight;
     if (button == newGameButton) {
-        if (game && game->Score() != 0 && restartScreen) {
-            restartScreen->newGameMode = true;
-            restartScreen->optionsScreen = nullptr;
-            OpenDialog(restartScreen, (w - restartScreen->width) / 2 - 80, (h - restartScreen->height) / 2 - 60);
-            return;
-        }
         EndDemo();
         StartGame(true, false);
     } else if (button == minimiseButton) {
@@ -226,21 +213,8 @@ void AMainWindow::OnButton(OClip* button) {
         OpenDocument(defaults::MoreGamesUrl);
     } else if (button == postcardButton) {
         OpenDocument(defaults::PostcardUrl);
-    } else if (button == optionsButton) {
-        if (optionsScreen) OpenDialog(optionsScreen, (w - optionsScreen->width) / 2 - 60, 0);
-    } else if (button == helpButton) {
-        if (helpScreen) {
-            helpScreen->CentreInWindow(65);
-            helpScreen->Open(currentSlot);
-        }
-    } else if (button == top10Button) {
-        if (top10Screen) OpenDialog(top10Screen, (w - top10Screen->width) / 2 - 20, 0);
     } else if (button == closeButton) {
-        if (!AutoSave && game && game->Score() != 0 && exitScreen) {
-            OpenDialog(exitScreen, (w - exitScreen->width) / 2 - 80, (h - exitScreen->height) / 2 - 60);
-        } else if (window) {
-            window->RequestClose();
-        }
+        if (window) window->RequestClose();
     } else if (button == demoButton) {
         StartDemo(false);
     } else if (button == replayButton) {

@@ -1,0 +1,76 @@
+// Runs the whole program on the headless platform with a state folder of its own.
+#include "program_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/game_flags.h"
+#include "persistence/OConfig.h"
+#include "persistence/settings.h"
+#include "screens/AMainWindow.h"
+
+namespace rubello::apptest {
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rubello-app-XXXXXX").string();
+    path = mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+TempFolder::~TempFolder() {
+    std::error_code error;
+    if (!path.empty()) std::filesystem::remove_all(path, error);
+}
+
+bool HaveDataTree() { return std::filesystem::is_regular_file(std::filesystem::path(RUBELLO_DATA_DIR) / "clp/0.clp"); }
+
+void ResetProcessState() {
+    SoundOn = true;
+    SoundVolume = -1;
+    MusicOn = true;
+    MusicVolume = -1;
+    Level = 0;
+    Animate = true;
+    AutoSave = true;
+    FastSpeed = 2;
+    DirectSound = true;
+    GameNumber = 0;
+    GameType = 0;
+    FullScreen = false;
+    Skins = {0, 1, 2, 3, 4, 5};
+    NewGameNeeded = {1, 1, 1, 1, 1, 1, 1};
+    config.Parse("");
+    demoRunning = false;
+    gameSaved = false;
+    savedLevel = 0;
+    demoLeftBefore = false;
+    pulseClock = 0;
+}
+
+ProgramRun::ProgramRun(const TempFolder& home) {
+    ResetProcessState();
+    setenv("RUBELLO_DATA", RUBELLO_DATA_DIR, 1);
+    setenv("RUBELLO_HOME", home.Path().c_str(), 1);
+    run = std::make_unique<ScriptedRun>();
+}
+
+ProgramRun& ProgramRun::At(uint32_t ms, std::function<void(ScriptedRun&)> check) {
+    ScriptedRun* target = run.get();
+    run->At(ms, [target, check = std::move(check)] { check(*target); });
+    return *this;
+}
+
+bool ProgramRun::Run(const std::string& script) {
+    std::vector<ScriptStep> steps;
+    if (!ParseScript(script, steps, error)) return false;
+    return run->Run(steps, PictureFolder(), error);
+}
+
+std::string PictureFolder() {
+    const std::string folder = std::string(RUBELLO_PICTURE_DIR);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder;
+}
+
+}  // namespace rubello::apptest

@@ -1,0 +1,95 @@
+// Start-up and shutdown of the whole program: the window, the options file, missing data.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/OMainWindow.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "program_fixture.h"
+
+namespace rubello {
+namespace {
+
+using apptest::HaveDataTree;
+using apptest::ProgramRun;
+using apptest::TempFolder;
+namespace fs = std::filesystem;
+
+// A data tree of links to the build's files, whose entries a test may remove.
+void LinkDataTree(const std::string& to) {
+    for (const auto& entry : fs::recursive_directory_iterator(RUBELLO_DATA_DIR)) {
+        const fs::path target = fs::path(to) / fs::relative(entry.path(), RUBELLO_DATA_DIR);
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+        } else {
+            fs::create_symlink(entry.path(), target);
+        }
+    }
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Program, StartsTitledAndWritesTheOptionsFileWhenClosed) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    TempFolder home;
+    ProgramRun program(home);
+    ASSERT_TRUE(program.Run("wait 500\n")) << program.error;
+    EXPECT_EQ(program.run->exitCode, 0);
+    EXPECT_EQ(program.run->Headless().Title(), "Rubello");
+    EXPECT_TRUE(fs::is_regular_file(home.File("sv.dat")));
+}
+
+TEST(Program, AWindowWhoseStartUpNeverReadTheOptionsLeavesTheFileAlone) {
+    TempFolder home;
+    apptest::ResetProcessState();
+    setenv("RUBELLO_HOME", home.Path().c_str(), 1);
+    {
+        std::ofstream(home.File("sv.dat"), std::ios::binary) << "the player's file";
+    }
+    OMainWindow window;
+    window.AttachPlatform(std::make_unique<HeadlessPlatform>());
+    window.OnDestroy();
+    EXPECT_EQ(ReadAll(home.File("sv.dat")), "the player's file");
+}
+
+TEST(ProgramDeathTest, AMissingClipFileEndsStartUpNamingIt) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder data, home;
+    LinkDataTree(data.Path());
+    struct Case {
+        const char* removed;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"clp/ball/2.clp", "clp/ball/2.clp"},
+        {"clp/skins/0s.clp", "clp/skins/0.clp"},
+        {"clp/buttons/32.clp", "clp/buttons/32.clp"},
+    };
+    for (const Case& c : cases) {
+        const fs::path removed = fs::path(data.Path()) / c.removed;
+        const fs::path kept = removed.string() + ".kept";
+        fs::rename(removed, kept);
+        // The death test runs the test again in a new process, with data folders of its own.
+        const std::string message = "/" + std::string(c.named) + " not found. Please reinstall game.";
+        EXPECT_EXIT(
+            {
+                ProgramRun program(home);
+                setenv("RUBELLO_DATA", data.Path().c_str(), 1);
+                program.Run("wait 100\n");
+            },
+            ::testing::ExitedWithCode(255),
+            ::testing::AllOf(::testing::HasSubstr("Error: file /"), ::testing::HasSubstr(message)))
+            << c.removed;
+        fs::rename(kept, removed);
+    }
+}
+
+}  // namespace
+}  // namespace rubello
