@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "board_view/ZarnikScreenPresenter.h"
 #include "common/settings_defaults.h"
 #include "engine/settings_actions.h"
 #include "engine/engine_tables.h"
@@ -89,7 +90,7 @@ void AMainWindow::Init() {
 }
 
 std::unique_ptr<Zarnik> AMainWindow::MakeGame() {
-    std::unique_ptr<ZarnikPresenter> presenter;
+    auto presenter = std::make_unique<ZarnikScreenPresenter>(*this, [this] { OpenResultScreen(); });
     if (!demoRunning) return std::make_unique<Zarnik>(std::move(presenter), BoardType::squares);
     if (replayMode) return std::make_unique<ZarnikSaved>(std::move(presenter), BoardType::squares);
     return std::make_unique<ZarnikDemo>(std::move(presenter), BoardType::squares);

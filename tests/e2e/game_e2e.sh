@@ -9,7 +9,7 @@ tool=$3
 source "$(dirname "$0")/e2e_lib.sh"
 
 "$tool" clip export "$data/clp/0.clp" "$work/background" >/dev/null
-background=$(pixel "$work/background/frame_0_0.png" 700 400)
+background=$(pixel "$work/background/frame_0_0.png" 780 380)
 
 start_game() {
   (cd "$work" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy RUBELLO_DATA="$data" RUBELLO_HOME="$work/home" \
@@ -32,7 +32,7 @@ for _ in $(seq 100); do
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   import -window root "$work/screen.png"
   if [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] && \
-     [ "$(pixel "$work/screen.png" $((X + 700)) $((Y + 400)))" = "$background" ]; then
+     [ "$(pixel "$work/screen.png" $((X + 780)) $((Y + 380)))" = "$background" ]; then
     shown=1
     break
   fi
