@@ -11,29 +11,13 @@
 #include "common/file_io.h"
 #include "common/settings_defaults.h"
 #include "graphics/encrypted_file.h"
+#include "persistence/builtin_settings.h"
 #include "persistence/settings.h"
 
 namespace rubello {
 namespace {
 
 namespace fs = std::filesystem;
-
-void ResetSettings() {
-    SoundOn = true;
-    SoundVolume = -1;
-    MusicOn = true;
-    MusicVolume = -1;
-    Level = 0;
-    Animate = true;
-    AutoSave = true;
-    FastSpeed = 2;
-    DirectSound = true;
-    GameNumber = 0;
-    GameType = 0;
-    FullScreen = false;
-    Skins = {0, 1, 2, 3, 4, 5};
-    NewGameNeeded = {1, 1, 1, 1, 1, 1, 1};
-}
 
 class OptionsFileTest : public ::testing::Test {
 protected:
@@ -42,11 +26,11 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / OptionsFileName).string();
-        ResetSettings();
+        testing::RestoreBuiltInSettings();
     }
     void TearDown() override {
         fs::remove_all(dir);
-        ResetSettings();
+        testing::RestoreBuiltInSettings();
     }
 
     void WriteText(const std::string& text, const char* key = defaults::OptionsFileKey) {
@@ -106,7 +90,7 @@ TEST_F(OptionsFileTest, FirstRunWritesAFileThatReadsBackToTheSameSettings) {
     ASSERT_TRUE(scores.AddEntry("1-2-2026\tAnn\t2\t500"));
     ASSERT_TRUE(Save({true, false}));
 
-    ResetSettings();
+    testing::RestoreBuiltInSettings();
     tree = OConfig();
     scores = TScoresTable();
     OptionsReadResult second = Load();
@@ -188,7 +172,7 @@ TEST_F(OptionsFileTest, ReadRulesForEachSetting) {
         {"Game.Options.SoundVolume=12\nGame.Options.MusicVolume=-1\n", 0, 3, 0, 12, 9},
     };
     for (const Case& c : cases) {
-        ResetSettings();
+        testing::RestoreBuiltInSettings();
         WriteText(c.text);
         EXPECT_TRUE(Load({0x8000, 0xFFFF, 12}).parsed) << c.text;
         EXPECT_EQ(Level, c.level) << c.text;
@@ -221,7 +205,7 @@ TEST_F(OptionsFileTest, NewGameNeededNeedsExactlySevenValues) {
         {"", {0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        ResetSettings();
+        testing::RestoreBuiltInSettings();
         WriteText(c.text);
         ASSERT_TRUE(Load().parsed);
         EXPECT_EQ(NewGameNeeded, c.expected) << c.text;
@@ -238,7 +222,7 @@ TEST_F(OptionsFileTest, SkinsTakeOnlyDesignsThePickerHas) {
         {"Game.CurrGame.Skins=[11 3 9]\n", 8, {0, 3, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
-        ResetSettings();
+        testing::RestoreBuiltInSettings();
         WriteText(c.text);
         ASSERT_TRUE(Load({-1, -1, c.designCount}).parsed);
         EXPECT_EQ(Skins, c.expected) << c.text;
@@ -271,7 +255,7 @@ TEST_F(OptionsFileTest, UnreadableFilesStartFreshAndAreKeptAsideOnTheNextWrite) 
         {"empty", {}},
     };
     for (const Case& c : cases) {
-        ResetSettings();
+        testing::RestoreBuiltInSettings();
         tree = OConfig();
         scores = TScoresTable();
         fs::remove(path + DamagedFileSuffix);

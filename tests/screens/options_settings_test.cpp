@@ -2,8 +2,6 @@
 #include "engine/settings_actions.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,54 +14,25 @@
 #include "engine/scene_testkit.h"
 #include "graphics/encrypted_file.h"
 #include "persistence/OConfig.h"
-#include "persistence/options_file.h"
+#include "persistence/builtin_settings.h"
 #include "persistence/settings.h"
 #include "platform/VolumeLines.h"
+#include "screens/state_folder.h"
 
 namespace rubello {
 namespace {
 
 namespace fs = std::filesystem;
 
-void ResetSettings() {
-    SoundOn = true;
-    SoundVolume = -1;
-    MusicOn = true;
-    MusicVolume = -1;
-    Level = 0;
-    Animate = true;
-    AutoSave = true;
-    FastSpeed = 2;
-    DirectSound = true;
-    GameNumber = 0;
-    GameType = 0;
-    FullScreen = false;
-    Skins = {0, 1, 2, 3, 4, 5};
-    NewGameNeeded = {1, 1, 1, 1, 1, 1, 1};
-}
-
 class OptionsSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("rubello_options_settings_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        const char* old = ::getenv("RUBELLO_HOME");
-        if (old != nullptr) oldHome = old;
-        hadHome = old != nullptr;
-        ::setenv("RUBELLO_HOME", dir.c_str(), 1);
-        file = (dir / "sv.dat").string();
-        ResetSettings();
+        testing::RestoreBuiltInSettings();
         config = OConfig();
         VolumeLines::Reset();
     }
     void TearDown() override {
-        if (hadHome) {
-            ::setenv("RUBELLO_HOME", oldHome.c_str(), 1);
-        } else {
-            ::unsetenv("RUBELLO_HOME");
-        }
-        fs::remove_all(dir);
-        ResetSettings();
+        testing::RestoreBuiltInSettings();
         config = OConfig();
         VolumeLines::Reset();
         screenMusic = nullptr;
@@ -75,10 +44,9 @@ protected:
         return bytes;
     }
 
-    fs::path dir;
-    std::string file;
-    std::string oldHome;
-    bool hadHome = false;
+    testing::StateFolder state{"rubello_options_settings"};
+    fs::path dir = state.path;
+    std::string file = state.File("sv.dat");
     testkit::TestWindow window{10};
     OSound sound;
     TScoresTable scores;
@@ -97,7 +65,7 @@ TEST_F(OptionsSettingsTest, FirstRunTakesTheMixerLinesAndShutdownWritesTheStateF
     WriteOptions(&window, &sound, scores);
     ASSERT_TRUE(fs::exists(file));
 
-    ResetSettings();
+    testing::RestoreBuiltInSettings();
     EXPECT_TRUE(ReadOptions(&window, &sound, scores));
     EXPECT_EQ(window.GetTickPeriod(), 1);
     EXPECT_FALSE(sound.enabled);
