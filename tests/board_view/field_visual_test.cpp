@@ -12,27 +12,14 @@ namespace {
 
 using testing::PixelX;
 using testing::PixelY;
+using testkit::ExpectHeartsMatchCells;
+using testkit::OriginX;
+using testkit::OriginY;
 using testkit::ViewFixture;
 using View = ZarnikFieldVisual;
 
 constexpr int ByPlace = ViewFixture::PlaceWave;
 constexpr int ByBurst = ViewFixture::BurstWave;
-
-int OriginX(int index) { return BoardOriginX + CellSize * (index % BoardColumns); }
-int OriginY(int index) { return BoardOriginY + CellSize * (index / BoardColumns); }
-
-// Every heart rests on its cell, shows its cell's colour and exists exactly where a cell holds one.
-void ExpectHeartsMatchCells(const View& view, const std::vector<int>& cells) {
-    ASSERT_EQ(view.heartSprites.size(), cells.size());
-    for (int i = 0; i < BoardCells; ++i) {
-        const ABall* heart = view.heartSprites[i];
-        ASSERT_EQ(heart != nullptr, cells[i] != EmptyCell) << "cell " << i;
-        if (!heart) continue;
-        EXPECT_EQ(heart->colour, cells[i]) << "cell " << i;
-        EXPECT_EQ(heart->x, OriginX(i)) << "cell " << i;
-        EXPECT_EQ(heart->y, OriginY(i)) << "cell " << i;
-    }
-}
 
 using BoardView = ViewFixture;
 

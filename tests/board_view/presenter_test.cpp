@@ -2,35 +2,25 @@
 // digits, the banner, and what it passes on to the screen, the window and the result screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "board_view/ZarnikScreenPresenter.h"
-#include "engine/engine_tables.h"
+#include "game/Zarnik.h"
 #include "view_fixture.h"
-#include "widgets/widget_tables.h"
 
 namespace rubello {
 namespace {
-
-using testkit::SolidClip;
 
 struct Presenter : testkit::ViewFixture {
     int resultScreens = 0;
 
     void SetUp() override {
         ViewFixture::SetUp();
-        for (int n = 0; n < 4; ++n) mainClips.push_back(SolidClip(10, 10, {0x110000 * (n + 1)}));
-        for (int n = 0; n < 20; ++n) rubello::clips.push_back(SolidClip(10, 10, {0x000100 * (n + 1)}));
-        auto letters = std::make_unique<ABallStr>();
-        for (int f = 0; f < 38; ++f) letters->AddFrame(testkit::SolidSurface(24, 30, 0x100 + f));
-        alphabetClips.push_back(std::move(letters));
-        auto digits = std::make_unique<ABallStr>();
-        for (int d = 0; d < 10; ++d) digits->AddFrame(testkit::SolidSurface(20, 28, 0x10 * d));
-        alphabetClips.push_back(std::move(digits));
+        testkit::FillScreenTables();
     }
     void TearDown() override {
         ViewFixture::TearDown();
-        mainClips.clear();
-        rubello::clips.clear();
-        alphabetClips.clear();
+        testkit::ClearScreenTables();
     }
 };
 
@@ -149,6 +139,69 @@ TEST_F(Presenter, PassesOnPointerSoundTicksAndTheResultScreen) {
     const int flown = units->elapsed;
     presenter->TickScreen(40);
     EXPECT_GT(units->elapsed, flown) << "the screen's tick moves the digits";
+}
+
+// A real game on the screen: its board appears through the view, a click plays a whole move,
+// the score digits follow the game, and the game's end leaves the screen empty.
+struct GameOnScreen : Presenter {
+    int savedLevel = Level;
+
+    void SetUp() override {
+        Presenter::SetUp();
+        setenv("RUBELLO_HOME", folder.path.c_str(), 1);
+        Level = 0;
+    }
+    void TearDown() override {
+        Level = savedLevel;
+        unsetenv("RUBELLO_HOME");
+        Presenter::TearDown();
+    }
+    // Ticks as the main window does until the game waits for a click; returns the ticks.
+    int PlayUntilWaiting(Zarnik& game) {
+        int t = 0;
+        for (; t < 3000 && game.State() != GameState::awaitingClick; ++t) {
+            game.Tick(window.tickPeriod);
+            screen.Tick(window.tickPeriod);
+        }
+        return t;
+    }
+    std::string Shown(const ZarnikScreenPresenter& presenter) {
+        std::string out;
+        for (int i = 8; i >= 0; --i) {
+            const ABallStr* digit = presenter.scoreCounter->digits[i];
+            if (digit->visible) out += static_cast<char>('0' + digit->currentFrame);
+        }
+        return out;
+    }
+};
+
+TEST_F(GameOnScreen, MovesPlayThroughTheViewAndTheScoreFollows) {
+    auto owned = std::make_unique<ZarnikScreenPresenter>(screen, [] {});
+    ZarnikScreenPresenter& presenter = *owned;
+    auto game = std::make_unique<Zarnik>(std::move(owned), BoardType::squares);
+    board.reset();  // the fixture's own board is not part of this game
+    ASSERT_TRUE(game->NewGame(false));
+    EXPECT_EQ(PlayUntilWaiting(*game), 57);
+    const auto& view = static_cast<const ZarnikFieldVisual&>(*game->Field()->View());
+    testkit::ExpectHeartsMatchCells(view, game->Field()->Cells());
+    EXPECT_EQ(presenter.levelLabel.text, "Novice");
+
+    for (int move = 0; move < 3; ++move) {
+        int cell = 0;
+        while (cell < BoardCells && !game->AcceptsClick(testing::PixelX(cell), testing::PixelY(cell))) ++cell;
+        ASSERT_LT(cell, BoardCells);
+        const int before = game->Score();
+        game->OnClick(testing::PixelX(cell), testing::PixelY(cell));
+        const int n = game->HeartsBurst();
+        ASSERT_GE(n, 2);
+        EXPECT_GT(PlayUntilWaiting(*game), 0);
+        ASSERT_EQ(game->State(), GameState::awaitingClick);
+        EXPECT_EQ(game->Score(), before + 5 * n * (n + 1)) << "no colour can vanish this early";
+        EXPECT_EQ(Shown(presenter), std::to_string(game->Score()));
+        testkit::ExpectHeartsMatchCells(view, game->Field()->Cells());
+    }
+    game.reset();
+    EXPECT_TRUE(screen.clips.empty());
 }
 
 }  // namespace

@@ -15,9 +15,11 @@
 #include "board_view/sprite_fixture.h"
 #include "engine/EffectsOverlay.h"
 #include "engine/OEngine.h"
+#include "engine/engine_tables.h"
 #include "engine/scene_testkit.h"
 #include "game/board_fakes.h"
 #include "persistence/settings.h"
+#include "widgets/widget_tables.h"
 
 namespace rubello::testkit {
 
@@ -53,6 +55,40 @@ inline std::deque<int> DrawsOf(const std::vector<std::string>& rows) {
         for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
             draws[c + r * BoardColumns] = rows[r][c] - '0';
     return draws;
+}
+
+inline int OriginX(int index) { return BoardOriginX + CellSize * (index % BoardColumns); }
+inline int OriginY(int index) { return BoardOriginY + CellSize * (index / BoardColumns); }
+
+// Every heart rests on its cell, shows its cell's colour and exists exactly where a cell holds one.
+inline void ExpectHeartsMatchCells(const ZarnikFieldVisual& view, const std::vector<int>& cells) {
+    ASSERT_EQ(view.heartSprites.size(), cells.size());
+    for (int i = 0; i < BoardCells; ++i) {
+        const ABall* heart = view.heartSprites[i];
+        ASSERT_EQ(heart != nullptr, cells[i] != EmptyCell) << "cell " << i;
+        if (!heart) continue;
+        EXPECT_EQ(heart->colour, cells[i]) << "cell " << i;
+        EXPECT_EQ(heart->x, OriginX(i)) << "cell " << i;
+        EXPECT_EQ(heart->y, OriginY(i)) << "cell " << i;
+    }
+}
+
+// The frame, banner and glyph tables the presenter copies from: solid clips of distinct colours.
+inline void FillScreenTables() {
+    for (int n = 0; n < 4; ++n) mainClips.push_back(SolidClip(10, 10, {0x110000 * (n + 1)}));
+    for (int n = 0; n < 20; ++n) rubello::clips.push_back(SolidClip(10, 10, {0x000100 * (n + 1)}));
+    auto letters = std::make_unique<ABallStr>();
+    for (int f = 0; f < 38; ++f) letters->AddFrame(SolidSurface(24, 30, 0x100 + f));
+    alphabetClips.push_back(std::move(letters));
+    auto digits = std::make_unique<ABallStr>();
+    for (int d = 0; d < 10; ++d) digits->AddFrame(SolidSurface(20, 28, 0x10 * d));
+    alphabetClips.push_back(std::move(digits));
+}
+
+inline void ClearScreenTables() {
+    mainClips.clear();
+    rubello::clips.clear();
+    alphabetClips.clear();
 }
 
 struct ViewFixture : ::testing::Test {
