@@ -1,21 +1,26 @@
 // Pictures of composed scenes made from the real data tree: a board with a highlighted group,
-// buttons in their looks, a glyph string landing, a burst of pieces and a dialog with its
-// shadow over the main screen. Each test checks a few pixels and leaves a PNG to look at;
-// without the data tree they are skipped.
+// a game in the middle of a burst and after its move, buttons in their looks, a glyph string landing, a burst
+// of pieces and a dialog with its shadow over the main screen. Each test checks a few pixels and leaves a PNG
+// to look at; without the data tree they are skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "board_view/ABall.h"
 #include "board_view/SmallBalls.h"
+#include "board_view/ZarnikScreenPresenter.h"
 #include "board_view/sprite_tables.h"
 #include "common/Random.h"
 #include "engine/EffectsOverlay.h"
 #include "engine/OKillWindowButton.h"
 #include "engine/engine_tables.h"
 #include "engine/scene_testkit.h"
+#include "game/Zarnik.h"
+#include "persistence/settings.h"
 #include "widgets/AStringB.h"
 #include "widgets/widget_tables.h"
 
@@ -152,6 +157,55 @@ TEST_F(Pictures, BoardOfRestingHeartsWithAHighlightedGroup) {
     testkit::SavePicture(window, "board_highlighted_group");
     EXPECT_EQ(hearts[groupRoot]->currentFrame, HighlightFrame);
     EXPECT_NE(window.Shown(13 + 32 * (groupRoot % 17) + 16, 13 + 32 * (groupRoot / 17) + 16), ScreenColour);
+}
+
+TEST_F(Pictures, GameMidBurstAndAfterItsMove) {
+    const auto home =
+        std::filesystem::temp_directory_path() / ("rubello-pictures-" + std::to_string(getpid()));
+    setenv("RUBELLO_HOME", home.c_str(), 1);
+    const int savedLevel = Level;
+    Level = 1;
+    PictureScreen main(&window, 0, 0, 800, 600);
+    main.backgroundColour = ScreenColour;
+    main.hasDecoration = false;
+    main.drawMode = OEngine::DrawDirty;
+    AddClipCopy(&main, rubello::clips[0].get(), 0, 0, 10000);
+    main.Open(&current);
+    auto game =
+        std::make_unique<Zarnik>(std::make_unique<ZarnikScreenPresenter>(main, [] {}), BoardType::squares);
+    auto tick = [&] {
+        particles.Tick(10);
+        game->Tick(10);
+        main.Tick(10);
+    };
+    ASSERT_TRUE(game->NewGame(false));
+    for (int t = 0; t < 200 && game->State() != GameState::awaitingClick; ++t) tick();
+    ASSERT_EQ(game->State(), GameState::awaitingClick);
+
+    const std::vector<int> cells = game->Field()->Cells();
+    int best = 0;
+    for (int root = 0; root < 289; ++root)
+        if (GroupSize(cells.data(), root) > GroupSize(cells.data(), best)) best = root;
+    game->OnClick(13 + 32 * (best % 17) + 16, 13 + 32 * (best / 17) + 16);
+    ASSERT_EQ(game->State(), GameState::bursting);
+    for (int t = 0; t < 8; ++t) tick();
+    testkit::SavePicture(window, "game_mid_burst");
+    EXPECT_FALSE(particles.pieces.empty());
+
+    for (int t = 0; t < 2000 && game->State() != GameState::awaitingClick; ++t) tick();
+    for (int t = 0; t < 100; ++t) tick();
+    testkit::SavePicture(window, "game_after_move");
+    const auto& after = game->Field()->Cells();
+    const auto empty = std::find(after.begin(), after.end(), -1) - after.begin();
+    ASSERT_LT(empty, 289);
+    const int ex = 13 + 32 * (empty % 17) + 16, ey = 13 + 32 * (empty / 17) + 16;
+    EXPECT_EQ(window.Shown(ex, ey), rubello::clips[0]->frames[0]->GetPixel(ex, ey))
+        << "an empty cell shows the background";
+    EXPECT_GT(game->Score(), 0);
+    game.reset();
+    Level = savedLevel;
+    unsetenv("RUBELLO_HOME");
+    std::filesystem::remove_all(home);
 }
 
 TEST_F(Pictures, ButtonsInTheirThreeLooks) {
