@@ -3,8 +3,8 @@
 // frame. Every animation step is ticked and the scene drawn into its back buffer; nothing is
 // presented. Needs the data tree the build generates.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board_view/SmallBalls.h"
+#include "board_view/ZarnikFieldVisual.h"
 #include "board_view/ZarnikScreenPresenter.h"
 #include "board_view/sprite_tables.h"
 #include "engine/EffectsOverlay.h"
@@ -46,9 +47,11 @@ bool LoadTable(std::vector<std::unique_ptr<T>>& table, const char* pattern, int 
 // The sprite tables as start-up fills them; false without the data tree.
 bool LoadTables() {
     static const bool loaded = [] {
-        if (!LoadTable(pieceClips, "clp/ball/%dd.clp", 12) || !LoadTable(heartPrototypes, "clp/ball/%d.clp", 12) ||
-            !LoadTable(heartDesigns, "clp/ball/%d.clp", 12) || !LoadTable(mainClips, "clp/mainwnd/%d.clp", 4) ||
-            !LoadTable(clips, "clp/%d.clp", 36) || !LoadTable(alphabetClips, "clp/alphabet/%d.clp", 2))
+        if (!LoadTable(pieceClips, "clp/ball/%dd.clp", 12) ||
+            !LoadTable(heartPrototypes, "clp/ball/%d.clp", 12) ||
+            !LoadTable(heartDesigns, "clp/ball/%d.clp", 12) ||
+            !LoadTable(mainClips, "clp/mainwnd/%d.clp", 4) || !LoadTable(clips, "clp/%d.clp", 36) ||
+            !LoadTable(alphabetClips, "clp/alphabet/%d.clp", 2))
             return false;
         for (int n = 0; n < 12; ++n) {
             heartPrototypes[n]->colour = heartDesigns[n]->colour = n;
@@ -76,7 +79,8 @@ struct Table {
         screen.backgroundColour = 0xF9E1D6;
         screen.drawMode = OEngine::DrawDirty;
         screen.Open(nullptr);
-        game = std::make_unique<Zarnik>(std::make_unique<ZarnikScreenPresenter>(screen, [] {}), BoardType::squares);
+        game = std::make_unique<Zarnik>(std::make_unique<ZarnikScreenPresenter>(screen, [] {}),
+                                        BoardType::squares);
     }
     ~Table() {
         game.reset();
@@ -109,6 +113,13 @@ struct Table {
     }
 };
 
+// Processor time of this thread: the machine may be busy with other work.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
 void BM_MemcpyFrame(benchmark::State& state) {
     std::vector<uint8_t> from(Width * Height * 3, 0x5A), to(Width * Height * 3);
     for (auto _ : state) {
@@ -131,24 +142,26 @@ void BM_WholeGamePerMove(benchmark::State& state) {
         while (!table.Over() && table.Move()) ++moves;
     }
     state.counters["moves/game"] = benchmark::Counter(static_cast<double>(moves) / state.iterations());
-    state.counters["per move"] =
-        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per move"] = benchmark::Counter(
+        static_cast<double>(moves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WholeGamePerMove)->Unit(benchmark::kMillisecond);
 
 // The tick that bursts five hearts while the pieces of earlier ones fly: every heart of a full
-// board is queued, and only the step ticks with at least 100 pieces in flight are timed.
+// board is queued, and only the step ticks with at least 100 pieces in flight are timed, in
+// processor time.
 void BM_HeaviestBurstTick(benchmark::State& state) {
     if (!LoadTables()) return state.SkipWithError("no data tree under " RUBELLO_DATA_DIR);
     Table table;
-    ZarnikFieldView* view = nullptr;
+    ZarnikFieldVisual* view = nullptr;
     int64_t pieces = 0;
+    double viewSeconds = 0, sceneSeconds = 0;
     for (auto _ : state) {
         for (;;) {
             if (table.game->State() != GameState::bursting) {
                 table.game->NewGame(false);
                 table.PlayUntilSettled();
-                view = table.game->Field()->View();
+                view = static_cast<ZarnikFieldVisual*>(table.game->Field()->View());
                 table.game->SetState(GameState::bursting);
                 view->QueueBurst(-1);
                 for (int i = 0; i < BoardCells; ++i) {
@@ -157,17 +170,28 @@ void BM_HeaviestBurstTick(benchmark::State& state) {
                 }
                 view->StartBurst();
             }
-            const auto& queued = static_cast<ZarnikFieldVisual*>(view)->burstQueue;
-            const bool stepDue = static_cast<ZarnikFieldVisual*>(view)->burstWait <= 0;
-            if (stepDue && !queued.empty() && table.particles.pieces.size() >= 100) break;
+            const bool stepDue = view->burstWait <= 0 && !view->burstQueue.empty();
+            if (stepDue && table.particles.pieces.size() >= 100) break;
             table.Tick();
         }
         pieces += static_cast<int64_t>(table.particles.pieces.size());
-        const auto start = std::chrono::steady_clock::now();
-        table.Tick();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        // The same steps as Table::Tick, each timed: the pieces' fading, the game with the
+        // view's burst step, and the scene's movement and drawing.
+        const double start = ThreadSeconds();
+        table.particles.Tick(TickMs);
+        const double faded = ThreadSeconds();
+        table.game->Tick(TickMs);
+        const double stepped = ThreadSeconds();
+        table.screen.Tick(TickMs);
+        const double drawn = ThreadSeconds();
+        state.SetIterationTime(drawn - start);
+        viewSeconds += stepped - faded;
+        sceneSeconds += drawn - stepped;
     }
-    state.counters["pieces"] = benchmark::Counter(static_cast<double>(pieces) / state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["pieces"] = benchmark::Counter(static_cast<double>(pieces) / n);
+    state.counters["view us"] = benchmark::Counter(viewSeconds * 1e6 / n);
+    state.counters["scene us"] = benchmark::Counter(sceneSeconds * 1e6 / n);
 }
 BENCHMARK(BM_HeaviestBurstTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

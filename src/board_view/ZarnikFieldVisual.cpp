@@ -32,9 +32,9 @@ int DesignOf(int colour) { return colour >= 0 && colour < SkinsSize ? Skins[colo
 // Whether a colour id is one of the owner's colours in play.
 bool InPlay(const ZarnikFieldOwner& owner, int colour) {
     const auto& colours = owner.Colours();
-    const int count = std::min(owner.ColoursLeft(), ColourSlots);
-    return colour >= 0 && std::find(colours.begin(), colours.begin() + std::max(count, 0), colour) !=
-                              colours.begin() + std::max(count, 0);
+    const int count = std::clamp(owner.ColoursLeft(), 0, ColourSlots);
+    return colour >= 0 &&
+           std::find(colours.begin(), colours.begin() + count, colour) != colours.begin() + count;
 }
 
 template <class T>
