@@ -295,9 +295,12 @@ TEST_F(BoardView, WholeMovesLeaveEveryHeartOnItsCell) {
         board->BurstQueued();
         Play(GameState::awaitingClick);
         ASSERT_EQ(owner.state, GameState::awaitingClick);
-        ASSERT_FALSE(owner.calls.empty());
+        // One burst report, one report per finished animation of moves, then the collapse.
+        ASSERT_GE(owner.calls.size(), 3u);
         EXPECT_EQ(owner.calls.front(), "AfterBurst");
         EXPECT_EQ(owner.calls.back(), "AfterCollapse");
+        EXPECT_EQ(std::count(owner.calls.begin(), owner.calls.end(), "StartCentreShift"),
+                  static_cast<long>(owner.calls.size()) - 2);
         ExpectHeartsMatchCells(View(), board->Cells());
         for (const ABall* heart : View().heartSprites) {
             EXPECT_TRUE(!heart || heart->motion != HeartMotion::Moving);
