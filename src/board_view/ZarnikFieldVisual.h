@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "board_view/ABall.h"
 #include "game/ZarnikFieldView.h"
 
 namespace rubello {
 
-class ABall;
 class OEngine;
 class ZarnikField;
 
@@ -28,7 +28,8 @@ public:
     static constexpr int MovePerStep = 5;
     static constexpr int StepPause = 1;
     static constexpr double HeartSpeed = 7.0;
-    static constexpr double HeartDepth = -100.0;
+    static constexpr double HeartDepth = ABall::Depth;
+    static constexpr int AppearFirstFrame = ABall::AppearFirstFrame;
     static constexpr int RestFrame = 9;
     static constexpr int HighlightFrame = RestFrame - 2;
     // A placing sound whenever the entries still queued are a multiple of this.

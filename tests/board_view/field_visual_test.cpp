@@ -52,6 +52,7 @@ TEST_F(BoardView, NewBoardAppearsTenHeartsEverySecondTickInRandomOrder) {
         if (!heart) continue;
         EXPECT_EQ(heart->z, View::HeartDepth);
         EXPECT_EQ(heart->motion, HeartMotion::Placed);
+        EXPECT_EQ(heart->currentFrame, View::AppearFirstFrame);
         EXPECT_FALSE(heart->stopped);
         const int index = (static_cast<int>(heart->x) - BoardOriginX) / CellSize +
                           (static_cast<int>(heart->y) - BoardOriginY) / CellSize * BoardColumns;
