@@ -370,6 +370,15 @@ TEST(RichTextDraw, TheShadowFollowsTheToggleLeftByTheLayout) {
     EXPECT_FALSE(page->shadowOn) << "the drawing toggled it back";
     EXPECT_EQ(c.GetPixel(299, 199), Background);
     EXPECT_EQ(page->frames[0]->colourKey, Background) << "the page is transparent around its text";
+
+    // Both passes give both styles back, so that drawing again starts from the same styles.
+    auto styled = Page(300, "~shadow ~bold ~italic ~font_size_20 big ");
+    styled->Draw();
+    for (const FontStyle* s : {&styled->style, &styled->shadowStyle}) {
+        EXPECT_EQ(s->flags, FontStyle::Bold);
+        EXPECT_EQ(s->size, 9);
+    }
+    EXPECT_EQ(styled->shadowStyle.textColour, ShadowInk);
 }
 
 TEST(RichTextDraw, LinesBelowThePageAreLaidOutButNotDrawn) {
