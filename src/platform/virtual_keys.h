@@ -17,6 +17,7 @@ inline constexpr int VkInsert = 45;
 inline constexpr int VkDelete = 46;
 inline constexpr int VkV = 'V';
 inline constexpr int VkNumpad0 = 96;
+inline constexpr int VkF1 = 112;
 inline constexpr int VkF3 = 114;
 inline constexpr int VkF4 = 115;
 inline constexpr int VkF5 = 116;

@@ -1,0 +1,142 @@
+// The result screen: score, name proposal and the new table entry.
+#include "screens/AWndResult.h"
+
+#include <ctime>
+#include <memory>
+#include <string_view>
+
+#include "engine/engine_tables.h"
+#include "game/Zarnik.h"
+#include "persistence/settings.h"
+#include "platform/virtual_keys.h"
+#include "screens/AMainWindow.h"
+#include "screens/level_name.h"
+#include "screens/screens.h"
+#include "widgets/OClipEdit.h"
+#include "widgets/widget_tables.h"
+
+namespace rubello {
+
+namespace {
+constexpr int BackgroundClip = 5;
+constexpr int BackgroundDepth = 100;
+constexpr int NameClip = 7;
+constexpr int NameY = 320;
+constexpr int NameColour = 0x000052;
+constexpr int NameSize = 14;
+constexpr int NameLeft = 10;
+constexpr int NameTop = 17;
+constexpr int NameWidth = 260;
+constexpr int NameHeight = 43;
+constexpr int OkClip = 8;
+constexpr int CancelClip = 9;
+constexpr int ButtonsY = 410;
+constexpr int ScoreY = 250;
+constexpr int ScoreRise = 282;
+
+bool IsPlaceholder(const std::string& name) {
+    if (name.find_first_not_of(' ') == std::string::npos) return true;
+    for (const char* level : LevelNames)
+        if (name == level) return true;
+    return false;
+}
+
+int GameScore() { return mainScreen && mainScreen->game ? mainScreen->game->Score() : 0; }
+}  // namespace
+
+std::string TableDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::to_string(local.tm_mday) + "-" + std::to_string(local.tm_mon + 1) + "-" +
+           std::to_string(local.tm_year + 1900);
+}
+
+AWndResult::AWndResult(OWindow* window, int x, int y, int width, int height)
+    : OKillWindowButton(window, x, y, width, height) {}
+
+void AWndResult::Init() {
+    AddClipCopy(this, TableEntry(rubello::clips, BackgroundClip), 0, 0, BackgroundDepth);
+    if (const OClip* field = TableEntry(rubello::clips, NameClip)) {
+        auto edit = std::make_unique<OClipEdit>(field, 0);
+        edit->x = (width - edit->width) / 2;
+        edit->y = NameY;
+        edit->font.textColour = NameColour;
+        edit->font.size = NameSize;
+        edit->marginX = NameLeft;
+        edit->marginY = NameTop;
+        edit->areaWidth = NameWidth;
+        edit->areaHeight = NameHeight;
+        nameEdit = AddControl(std::move(edit));
+    }
+    okButton = AddButton(this, TableEntry(buttonClips, OkClip), 50, ButtonsY, 0);
+    if (okButton) okButton->id = OkId;
+    cancelButton = AddButton(this, TableEntry(buttonClips, CancelClip), 210, ButtonsY, 0);
+    if (cancelButton) cancelButton->id = CancelId;
+}
+
+void AWndResult::Open(OEngine** slot) {
+    score = GameScore();
+    labels[0].Clear();
+    labels[0].Show(this, -1, ScoreY, std::to_string(score), ScoreRise);
+    ProposeName();
+    if (nameEdit) {
+        nameEdit->text = lastName;
+        nameEdit->maxLength = NameMaxLength;
+        nameEdit->SetFocus(true);
+        nameEdit->RenderText();
+    }
+    OKillWindowButton::Open(slot);
+}
+
+void AWndResult::ProposeName() {
+    if (lastName.empty() && mainScreen) {
+        const std::string level = std::to_string(Level);
+        for (auto it = mainScreen->scores.entries.rbegin(); it != mainScreen->scores.entries.rend(); ++it) {
+            if (it->second.level == level) {
+                lastName = it->second.name;
+                break;
+            }
+        }
+    }
+    if (IsPlaceholder(lastName)) lastName = CurrentLevelName();
+}
+
+void AWndResult::Close(int result) {
+    for (AStringB& label : labels) label.Clear();
+    OKillWindowButton::Close(result);
+}
+
+int AWndResult::OnKeyUp(int key, int modifiers) {
+    if (key == VkReturn) {
+        OnButton(okButton);
+    } else if (key == VkEscape) {
+        OnButton(cancelButton);
+    }
+    return 0;
+}
+
+void AWndResult::OnButton(OClip* button) {
+    if (!button) return;
+    if (button == okButton) {
+        if (GameScore() != 0) AddToTable();
+        Finish();
+    } else if (button == cancelButton) {
+        Finish();
+    }
+}
+
+void AWndResult::AddToTable() {
+    if (nameEdit) lastName = nameEdit->text;
+    if (!mainScreen) return;
+    const std::string line = TableDate() + "\t" + lastName + "\t" + std::to_string(Level) + "\t" +
+                             std::to_string(score);
+    mainScreen->scores.AddEntry(line);
+}
+
+void AWndResult::Finish() {
+    Close(0);
+    if (mainScreen && mainScreen->game) mainScreen->game->NewGame(false);
+}
+
+}  // namespace rubello

@@ -1,0 +1,130 @@
+// The top ten list: one transparent text row per entry of the current level.
+#include "screens/AWndTop10.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/engine_tables.h"
+#include "graphics/drawing_styles.h"
+#include "persistence/settings.h"
+#include "platform/virtual_keys.h"
+#include "screens/AMainWindow.h"
+#include "screens/AWndClear.h"
+#include "screens/level_name.h"
+#include "screens/screen_colour.h"
+#include "screens/screens.h"
+#include "widgets/OClipButton.h"
+#include "widgets/widget_tables.h"
+
+namespace rubello {
+
+namespace {
+constexpr int BackgroundClip = 9;
+constexpr int BackgroundDepth = 100;
+constexpr int CloseClip = 12;
+constexpr int ClearClip = 11;
+constexpr int LabelX = 150;
+constexpr int LabelY = 67;
+constexpr int LabelRise = 100;
+constexpr int RowDepth = -1;
+constexpr int TextLeft = 5;
+constexpr int TextTop = 5;
+constexpr int ScoreRight = 312;
+constexpr int ClearShift = 17;
+
+FontStyle RowFont() {
+    FontStyle font;
+    font.textColour = 0x3131BA;
+    font.backgroundColour = ScreenColour;
+    font.flags = FontStyle::Bold;
+    font.size = 15;
+    font.faceName = "Courier New";
+    return font;
+}
+}  // namespace
+
+AWndTop10::AWndTop10(OWindow* window, int x, int y, int width, int height)
+    : OKillWindowButton(window, x, y, width, height) {}
+
+void AWndTop10::Init() {
+    AddClipCopy(this, TableEntry(rubello::clips, BackgroundClip), 0, 0, BackgroundDepth);
+    closeButton = AddButton(this, TableEntry(buttonClips, CloseClip), 100, 460, 0);
+    if (closeButton) closeButton->id = CloseId;
+    clearButton = AddButton(this, TableEntry(buttonClips, ClearClip), 200, 468, 0);
+    if (clearButton) clearButton->id = ClearId;
+}
+
+void AWndTop10::Open(OEngine** slot) {
+    levelLabel.Clear();
+    levelLabel.Show(this, LabelX, LabelY, CurrentLevelName(), LabelRise);
+    RemoveRows();
+    const int filled = FillRows();
+    if (clearButton) clearButton->visible = filled > 0;
+    Redraw();
+    OKillWindowButton::Open(slot);
+}
+
+int AWndTop10::FillRows() {
+    const FontStyle font = RowFont();
+    for (int i = 0; i < RowCount; ++i) {
+        auto surface = std::make_unique<OBitmap>(RowWidth, RowHeight);
+        surface->fillColour = ScreenColour;
+        surface->Fill();
+        surface->SetColourKey(-1);
+        auto row = std::make_unique<OClip>();
+        row->AddFrame(std::move(surface));
+        row->x = RowX;
+        row->y = RowY + RowPitch * i;
+        row->z = RowDepth;
+        rows[i] = AddClip(std::move(row));
+    }
+    if (!mainScreen) return 0;
+    const std::string level = std::to_string(Level);
+    int filled = 0;
+    for (auto it = mainScreen->scores.entries.rbegin();
+         it != mainScreen->scores.entries.rend() && filled < RowCount; ++it) {
+        if (it->second.level != level) continue;
+        OClip* row = rows[filled++];
+        if (!row || row->frames.empty()) continue;
+        OBitmap& surface = *row->frames[0];
+        currentFont = font;
+        surface.DrawText(it->second.name.substr(0, NameLength), TextLeft, TextTop);
+        char score[16];
+        std::snprintf(score, sizeof score, "%8d", it->first);
+        int w = 0, h = 0;
+        if (!surface.MeasureText(score, w, h)) w = 0;
+        surface.DrawText(score, ScoreRight - w, TextTop);
+    }
+    return filled;
+}
+
+void AWndTop10::RemoveRows() {
+    for (OClip*& row : rows) {
+        if (row) RemoveClip(row, true);
+        row = nullptr;
+    }
+}
+
+void AWndTop10::Close(int result) {
+    levelLabel.Clear();
+    RemoveRows();
+    OKillWindowButton::Close(result);
+}
+
+int AWndTop10::OnKeyUp(int key, int modifiers) {
+    if (key == VkReturn) Close(0);
+    return 0;
+}
+
+void AWndTop10::OnButton(OClip* button) {
+    if (!button) return;
+    if (button == closeButton) {
+        Close(0);
+    } else if (button == clearButton && clearScreen) {
+        clearScreen->CentreInWindow(ClearShift);
+        clearScreen->Open(&currentEngine);
+    }
+}
+
+}  // namespace rubello
