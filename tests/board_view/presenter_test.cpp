@@ -204,5 +204,33 @@ TEST_F(GameOnScreen, MovesPlayThroughTheViewAndTheScoreFollows) {
     EXPECT_TRUE(screen.clips.empty());
 }
 
+TEST_F(GameOnScreen, BannerHidesTheHeartsAndHoldsTheAnimation) {
+    auto owned = std::make_unique<ZarnikScreenPresenter>(screen, [] {});
+    ZarnikScreenPresenter& presenter = *owned;
+    auto game = std::make_unique<Zarnik>(std::move(owned), BoardType::squares);
+    board.reset();
+    ASSERT_TRUE(game->NewGame(false));
+    for (int t = 0; t < 9; ++t) game->Tick(window.tickPeriod);
+    const int appeared = HeartsShown();
+    ASSERT_EQ(appeared, 50);
+
+    game->ShowBanner(true);
+    ASSERT_NE(presenter.banner, nullptr);
+    EXPECT_EQ(presenter.banner->x, 129) << "centred on the board";
+    EXPECT_EQ(presenter.banner->y, 226);
+    const auto& view = static_cast<const ZarnikFieldVisual&>(*game->Field()->View());
+    for (const ABall* heart : view.heartSprites) EXPECT_TRUE(!heart || !heart->visible);
+    for (int t = 0; t < 10; ++t) game->Tick(window.tickPeriod);
+    EXPECT_EQ(HeartsShown(), appeared) << "no animation while the banner is up";
+    EXPECT_GT(presenter.banner->level, 0) << "the banner pulses";
+
+    game->ShowBanner(false);
+    EXPECT_EQ(presenter.banner, nullptr);
+    for (const ABall* heart : view.heartSprites) EXPECT_TRUE(!heart || heart->visible);
+    game->Tick(window.tickPeriod);
+    game->Tick(window.tickPeriod);
+    EXPECT_EQ(HeartsShown(), appeared + 10);
+}
+
 }  // namespace
 }  // namespace rubello
