@@ -1,4 +1,5 @@
-// The help screen's page of rich text: laid out, drawn, and both, as the screen builds it.
+// The help screen's page of rich text: laid out, drawn, and both, as the screen builds it,
+// against the reference of clearing the page once.
 #include <benchmark/benchmark.h>
 
 #include "screens/help_text.h"
@@ -42,5 +43,15 @@ void BM_Draw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Draw)->Unit(benchmark::kMicrosecond);
+
+// Reference: filling the page with its background, the first thing every drawing does.
+void BM_ReferenceClearPage(benchmark::State& state) {
+    AScrollText page = EmptyPage();
+    for (auto _ : state) {
+        page.canvas->Fill();
+        benchmark::DoNotOptimize(page.canvas->PixelAddress());
+    }
+}
+BENCHMARK(BM_ReferenceClearPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

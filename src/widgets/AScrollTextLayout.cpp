@@ -111,7 +111,7 @@ private:
             case MarkupKind::Shadow: page.shadowOn = !page.shadowOn; break;
             case MarkupKind::FontSize:
                 if (const int size = FontSizeOf(word)) page.style.size = page.shadowStyle.size = size;
-                word = "~font_size_" + word.substr(11);
+                word = std::string(FontSizeTag) + word.substr(FontSizeTag.size());
                 break;
             case MarkupKind::AlignLeft: alignment = AlignLeft; word.clear(); break;
             case MarkupKind::AlignJustify: alignment = AlignJustify; word.clear(); break;

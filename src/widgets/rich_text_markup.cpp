@@ -5,7 +5,6 @@ namespace rubello {
 
 namespace {
 
-constexpr std::string_view FontSizeTag = "~font_size_";
 constexpr size_t DefinitionPrefix = 10;  // "~add_jpeg_" and "~add_clip_"
 
 struct WholeWord {

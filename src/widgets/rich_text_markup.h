@@ -26,6 +26,10 @@ enum class MarkupKind {
     PictureCenter,  // contains "~pic_center_"
 };
 
+// The tag of a font-size word; the layout keeps the word as the tag followed by what comes
+// after the word's first 11 characters.
+inline constexpr std::string_view FontSizeTag = "~font_size_";
+
 // Largest font size a "~font_size_" word sets: larger numbers are taken as this size, so that
 // no word of the text can ask for glyphs far larger than any page.
 inline constexpr int MaxMarkupFontSize = 400;

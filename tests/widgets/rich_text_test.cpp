@@ -213,6 +213,11 @@ TEST(RichTextLayout, StyleWordsStayInTheLineUncountedAndChangeMeasurements) {
     EXPECT_EQ(page->lines[1].height, HeightOf(plainBig)) << "style words hold across paragraphs";
     EXPECT_EQ(page->style.size, 9);
     EXPECT_EQ(page->shadowStyle.size, 9);
+
+    // A tag inside a word: the word's first 11 characters give way to the tag.
+    auto inside = Page(400, "x~font_size_12 y ");
+    EXPECT_EQ(inside->lines[0].text, "~font_size__12 y");
+    EXPECT_EQ(inside->lines[0].width, WidthOf("y ") + WidthOf(" ")) << "no digits follow: the size stays";
 }
 
 TEST(RichTextLayout, LongWordsAndWidePicturesAlwaysEndUpOnALine) {
