@@ -255,8 +255,9 @@ bool Zarnik::Resume() {
     int stored = config.GetInt(prefix + ".ColorLeft", ColourCount() - 2 * level);
     coloursLeft = stored < 1 || stored >= ColourCount() ? ColourCount() : stored;
     scoreCounter.Reset();
-    scoreCounter.Add(std::max(score, 0));
     ShowScore(true);
+    scoreCounter.Add(std::max(score, 0));
+    ShowScore(false);
 
     std::vector<int> inPlay = config.GetIntArray(prefix + ".ColorsLeft");
     // Only six colour positions exist: a longer list is as damaged as one with a stranger.
