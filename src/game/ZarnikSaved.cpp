@@ -53,10 +53,12 @@ int ZarnikSaved::PickOne(std::vector<int>) {
     return store->ReadRandom(value) ? value : 0;
 }
 
-bool ZarnikSaved::PlayNextMove() {
+bool ZarnikSaved::PlayNextMove(bool& accepted) {
     int x = 0;
     int y = 0;
+    accepted = false;
     if (!store->ReadClick(x, y)) return false;
+    accepted = AcceptsClick(x, y);
     Zarnik::OnClick(x, y);
     return true;
 }

@@ -34,7 +34,12 @@ public:
     int PickOne(std::vector<int> list) override;
 
     // Gives the next recorded click to the game; false when the clicks have run out.
-    bool PlayNextMove();
+    // `accepted` tells whether the game made a move of it.
+    bool PlayNextMove(bool& accepted);
+    bool PlayNextMove() {
+        bool accepted = false;
+        return PlayNextMove(accepted);
+    }
     bool ReplayFailed() const { return replayFailed; }
 
     // Milliseconds since the last replayed move; shared by every replay.

@@ -14,5 +14,6 @@ int RunConfigCommand(const Args& args);
 int RunScoresCommand(const Args& args);
 int RunClipCommand(const Args& args);
 int RunScriptCommand(const Args& args);
+int RunReplayCommand(const Args& args);
 
 }  // namespace rubello::tool

@@ -1,5 +1,5 @@
 // rubello-tool: looks inside and makes the game's files (options, configuration texts,
-// score tables, clip files) from the command line, and runs the game from a script.
+// score tables, clip files, game files) from the command line, and runs the game from a script.
 #include <iostream>
 #include <string_view>
 
@@ -28,6 +28,9 @@ constexpr Command commands[] = {
      "      runs the game headless from SCRIPT, one command a line: wait MS | move X Y |\n"
      "      press X Y [right] | release X Y [right] | click X Y [right] | key NAME |\n"
      "      type TEXT | shot NAME (writes DIR/NAME.png) | close | # comment"},
+    {"replay", rubello::tool::RunReplayCommand,
+     "replay verify FILE   (plays a game file headless; prints JSON: level, moves, scores,\n"
+     "      score, heartsLeft, coloursLeft, gameOver, board of 289 colour ids, -1 empty)"},
 };
 
 int Usage() {
