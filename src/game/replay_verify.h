@@ -14,7 +14,7 @@ struct ReplayOutcome {
     int heartsLeft = 0;
     int coloursLeft = 0;
     bool gameOver = false;
-    std::vector<int> board;   // colour id per cell in cell order, -1 for an empty cell
+    std::vector<int> board;  // colour id per cell in cell order, -1 for an empty cell
 };
 
 // Deals the board from the file's draws and gives it each recorded click while it waits for

@@ -27,7 +27,8 @@ namespace rubello::testing {
 // a FakeView, otherwise it stays headless.
 class FakePresenter : public ZarnikPresenter {
 public:
-    explicit FakePresenter(std::vector<std::string>& log, bool withView = false) : log(log), withView(withView) {}
+    explicit FakePresenter(std::vector<std::string>& log, bool withView = false)
+        : log(log), withView(withView) {}
 
     std::unique_ptr<ZarnikFieldView> MakeBoardView(ZarnikField&) override {
         if (!withView) return nullptr;
@@ -84,7 +85,8 @@ inline std::vector<std::string> Picture(const Zarnik& game) {
     std::vector<std::string> rows(BoardRows, std::string(BoardColumns, '.'));
     const auto& cells = game.Field()->Cells();
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-        if (cells[i] != EmptyCell) rows[i / BoardColumns][i % BoardColumns] = static_cast<char>('0' + cells[i]);
+        if (cells[i] != EmptyCell)
+            rows[i / BoardColumns][i % BoardColumns] = static_cast<char>('0' + cells[i]);
     }
     return rows;
 }

@@ -15,7 +15,8 @@ namespace {
 // A demo dealt from scripted draws.
 class TestDemo : public ZarnikDemo {
 public:
-    explicit TestDemo(std::unique_ptr<ZarnikPresenter> presenter = nullptr) : ZarnikDemo(std::move(presenter)) {}
+    explicit TestDemo(std::unique_ptr<ZarnikPresenter> presenter = nullptr)
+        : ZarnikDemo(std::move(presenter)) {}
     int RandomBelow(int n) override {
         if (draws.empty()) return ZarnikDemo::RandomBelow(n);
         int value = draws.front();
@@ -33,7 +34,8 @@ std::deque<int> DrawsWith(const std::vector<std::pair<int, int>>& cells) {
     return draws;
 }
 
-std::vector<uint8_t> GameFile(int level, const std::vector<int>& draws, const std::vector<std::pair<int, int>>& clicks) {
+std::vector<uint8_t> GameFile(int level, const std::vector<int>& draws,
+                              const std::vector<std::pair<int, int>>& clicks) {
     std::vector<uint8_t> bytes;
     auto put = [&bytes](uint32_t value, int size) {
         for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -56,8 +58,8 @@ protected:
 };
 
 TEST_F(DemoTest, DelayBetweenSelfPlayedMovesFollowsTheSpeed) {
-    const std::pair<int, int> cases[] = {{0, 2000}, {1, 1000}, {2, 666}, {3, 500}, {4, 400},
-                                         {-1, 2000}, {5, 400}, {INT_MIN, 2000}, {INT_MAX, 400}};
+    const std::pair<int, int> cases[] = {{0, 2000},  {1, 1000}, {2, 666},        {3, 500},      {4, 400},
+                                         {-1, 2000}, {5, 400},  {INT_MIN, 2000}, {INT_MAX, 400}};
     for (auto [speed, delay] : cases) EXPECT_EQ(SelfPlayDelay(speed), delay) << speed;
 }
 
@@ -211,7 +213,7 @@ TEST_F(DemoTest, ReplayFileThatCannotDealABoardLeavesTheReplayInert) {
 
 TEST_F(DemoTest, ReplayedDrawOutsideItsRangeCountsAsZero) {
     std::vector<int> draws(BoardCells, 3);
-    draws[0] = 4;      // beyond Novice's four colours
+    draws[0] = 4;  // beyond Novice's four colours
     draws[1] = 65535;
     WriteReplay(GameFile(0, draws, {}));
     demoRunning = true;

@@ -58,7 +58,8 @@ TEST_F(ZarnikTest, ClearingAColourDoublesTheScoreWithTheMovesPoints) {
     EXPECT_EQ(game.Score(), 260);
     // The last colour in play takes the cleared colour's position.
     EXPECT_EQ(game.ColoursLeft(), 3);
-    EXPECT_EQ((std::vector<int>(game.Colours().begin(), game.Colours().begin() + 3)), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ((std::vector<int>(game.Colours().begin(), game.Colours().begin() + 3)),
+              (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(config.GetIntArray("ZarnikSquares.ColorsLeft"), (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(config.GetInt("ZarnikSquares.Score", -1), 260);
     EXPECT_EQ(game.State(), GameState::awaitingClick);
@@ -70,11 +71,11 @@ TEST_F(ZarnikTest, IgnoredClicksChangeNothing) {
     ASSERT_TRUE(game.Resume());
     auto fileBefore = Bytes(CurrentFile());
     const std::pair<int, int> clicks[] = {
-        {13, PixelY(0)},          // the board's left edge is outside
-        {PixelX(0), 556},         // the bottom edge too
-        {PixelX(18), PixelY(18)}, // an empty cell
-        {PixelX(2), PixelY(2)},   // a lone heart
-        {700, 300},               // beside the board
+        {13, PixelY(0)},           // the board's left edge is outside
+        {PixelX(0), 556},          // the bottom edge too
+        {PixelX(18), PixelY(18)},  // an empty cell
+        {PixelX(2), PixelY(2)},    // a lone heart
+        {700, 300},                // beside the board
     };
     for (auto [x, y] : clicks) {
         EXPECT_FALSE(game.AcceptsClick(x, y)) << x << "," << y;
@@ -261,9 +262,22 @@ TEST_F(ZarnikTest, ResumeReadsTheStoredKeysByTheirRules) {
         {"negative score counts as 0", 0, {{".Score", -5}}, {}, 0, 4, 1, 1},
         {"no colours left restores all", 0, {{".ColorLeft", 0}}, {}, 0, 4, 1, 1},
         {"too many colours restores the level's", 1, {{".ColorLeft", 9}, {".MaxLeft", 2}}, {}, 0, 5, 2, 2},
-        {"kept colours and allowances", 0, {{".Score", 70}, {".ColorLeft", 3}, {".MaxLeft", 2}, {".Left", 1}},
-         {3, 1, 2}, 70, 3, 2, 1},
-        {"allowance above the level's is cut", 0, {{".ColorLeft", 3}, {".MaxLeft", 9}, {".Left", 9}}, {}, 0, 3, 3, 3},
+        {"kept colours and allowances",
+         0,
+         {{".Score", 70}, {".ColorLeft", 3}, {".MaxLeft", 2}, {".Left", 1}},
+         {3, 1, 2},
+         70,
+         3,
+         2,
+         1},
+        {"allowance above the level's is cut",
+         0,
+         {{".ColorLeft", 3}, {".MaxLeft", 9}, {".Left", 9}},
+         {},
+         0,
+         3,
+         3,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,13 +292,14 @@ TEST_F(ZarnikTest, ResumeReadsTheStoredKeysByTheirRules) {
         EXPECT_EQ(game.ColoursLeft(), c.coloursLeft);
         EXPECT_EQ(game.MaxLeft(), c.maxLeft);
         EXPECT_EQ(game.Left(), c.left);
-        for (size_t i = 0; i < c.coloursLeftList.size(); ++i) EXPECT_EQ(game.Colours()[i], c.coloursLeftList[i]);
+        for (size_t i = 0; i < c.coloursLeftList.size(); ++i)
+            EXPECT_EQ(game.Colours()[i], c.coloursLeftList[i]);
     }
 }
 
 TEST_F(ZarnikTest, ResumeFailsOnColoursItCannotHold) {
     const std::vector<int> lists[] = {
-        {0, 4},                 // not a Novice colour
+        {0, 4},  // not a Novice colour
         {0, -1},
         {0, 1, 2, 3, 0, 1, 2},  // more entries than colour positions
     };

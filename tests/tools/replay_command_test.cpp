@@ -57,20 +57,23 @@ TEST(ReplayCommand, ReportsEveryAcceptedMoveAndTheBoardLeft) {
     for (int i = 0; i < 289; ++i) draws.push_back(i % 17 % 4);
     ScratchDir dir;
     std::string text;
-    Json out = Verify(dir, GameFile(0, 0, draws,
-                                    {At(0, 0), At(0, 0) /* now empty */, {600, 20} /* beside */,
-                                     {13, 20} /* on the edge */, At(16, 3)}),
+    Json out = Verify(dir,
+                      GameFile(0, 0, draws,
+                               {At(0, 0),
+                                At(0, 0) /* now empty */,
+                                {600, 20} /* beside */,
+                                {13, 20} /* on the edge */,
+                                At(16, 3)}),
                       &text);
     std::vector<int> board;
     for (int i = 0; i < 289; ++i) board.push_back(i % 17 == 0 || i % 17 == 16 ? -1 : i % 17 % 4);
-    Json expected = {{"level", 0},       {"moves", 2},         {"scores", {1530, 3060}},
-                     {"score", 3060},    {"heartsLeft", 255},  {"coloursLeft", 4},
-                     {"gameOver", false}, {"board", board}};
+    Json expected = {{"level", 0},        {"moves", 2},       {"scores", {1530, 3060}}, {"score", 3060},
+                     {"heartsLeft", 255}, {"coloursLeft", 4}, {"gameOver", false},      {"board", board}};
     EXPECT_EQ(out, expected);
     // Keys come in the documented order.
     EXPECT_EQ(text.rfind("{\"level\":0,\"moves\":2,\"scores\":[1530,3060],\"score\":3060,\"heartsLeft\":255,"
-                        "\"coloursLeft\":4,\"gameOver\":false,\"board\":[-1,1,2,3,",
-                        0),
+                         "\"coloursLeft\":4,\"gameOver\":false,\"board\":[-1,1,2,3,",
+                         0),
               0u);
 }
 
@@ -90,7 +93,8 @@ TEST(ReplayCommand, ClearedBoardDoublesEndsAndIgnoresLaterClicks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
-        Json out = Verify(dir, GameFile(c.level, c.gameType, std::vector<int>(289, c.draw), {At(8, 8), At(8, 8)}));
+        Json out =
+            Verify(dir, GameFile(c.level, c.gameType, std::vector<int>(289, c.draw), {At(8, 8), At(8, 8)}));
         int level = c.level <= 2 && c.gameType <= 2 ? c.level : 0;
         EXPECT_EQ(out["level"], level);
         EXPECT_EQ(out["moves"], 1);
@@ -169,8 +173,8 @@ TEST(ReplayCommand, FileThatCannotDealABoardIsAnError) {
     ScratchDir dir;
     dir.Write("short.dat", GameFile(0, 0, std::vector<int>(288, 1), {}));
     dir.Write("header.dat", std::string(5, '\0'));
-    const std::vector<std::string> files = {dir.Path("missing.dat"), dir.Path("short.dat"), dir.Path("header.dat"),
-                                            dir.Path("")};
+    const std::vector<std::string> files = {dir.Path("missing.dat"), dir.Path("short.dat"),
+                                            dir.Path("header.dat"), dir.Path("")};
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         ToolResult result = RunTool({"replay", "verify", file}, dir);
