@@ -98,6 +98,9 @@ TEST_F(ZarnikTest, MoveWithAViewWaitsForItsReportsAndScoresTheSame) {
     EXPECT_EQ(game.HeartsBurst(), 2);
     ClickCell(game, 2);  // no click while the move plays
     EXPECT_EQ(game.Board().Cells()[2], 1);
+    // Until the move is complete, it is neither saved nor in the game file.
+    EXPECT_EQ(config.GetInt("ZarnikSquares.Score", -1), 100);
+    EXPECT_TRUE(Bytes(CurrentFile()).empty());
 
     game.Board().NotifyHeartBurst();
     game.Board().NotifyHeartBurst();
@@ -110,6 +113,7 @@ TEST_F(ZarnikTest, MoveWithAViewWaitsForItsReportsAndScoresTheSame) {
     }
     EXPECT_EQ(game.State(), GameState::awaitingClick);
     EXPECT_EQ(config.GetInt("ZarnikSquares.Score", -1), 260);
+    EXPECT_EQ(Bytes(CurrentFile()).size(), 8u);
     // The score counter showed each heart's points, then the doubled total from a reset.
     std::vector<std::string> scores;
     std::copy_if(log.begin(), log.end(), std::back_inserter(scores),
