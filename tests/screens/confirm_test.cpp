@@ -6,7 +6,9 @@
 #include "game/game_flags.h"
 #include "persistence/settings.h"
 #include "platform/virtual_keys.h"
+#include "screens/AWndOptions.h"
 #include "screens/dialog_fixture.h"
+#include "screens/screen_colour.h"
 
 namespace rubello {
 namespace {
@@ -144,6 +146,38 @@ TEST_F(Confirm, RestartDeclinedByEscapeOrNoChangesNothing) {
     EXPECT_TRUE(game.newGames.empty());
     EXPECT_EQ(main->game.get(), &game);
     opener.Close(0);
+}
+
+TEST_F(Confirm, AskedByTheOptionsScreenNoTakesBackTheLevelAndYesRestartsAtTheNewOne) {
+    testkit::FakeGame& game = UseGame(300);
+    AWndOptions options(&window);
+    options.backgroundColour = ScreenColour;
+    options.hasDecoration = false;
+    options.Init();
+    optionsScreen = &options;
+    Level = 0;
+    options.Open(&currentEngine);
+    Click(options, options.levelBoxes[2]);
+    Key(VkReturn);  // OK with a new level and points on the board: the question opens
+    ASSERT_EQ(currentEngine, restart.get());
+    EXPECT_EQ(restart->optionsOwner, &options);
+    EXPECT_FALSE(restart->newGameMode);
+
+    Key(VkEscape);
+    EXPECT_EQ(currentEngine, &options);
+    EXPECT_EQ(Level, 0);
+    EXPECT_FALSE(options.levelBoxes[2]->checked);
+    EXPECT_TRUE(options.levelBoxes[0]->checked);
+    EXPECT_TRUE(game.newGames.empty());
+
+    Click(options, options.levelBoxes[2]);
+    Key(VkReturn);
+    ASSERT_EQ(currentEngine, restart.get());
+    Key(VkReturn);
+    EXPECT_EQ(game.newGames, std::vector<bool>{false});
+    EXPECT_EQ(Level, 2);
+    EXPECT_EQ(currentEngine, main.get()) << "the confirmed restart closes the options too";
+    optionsScreen = nullptr;
 }
 
 }  // namespace
