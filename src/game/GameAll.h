@@ -15,7 +15,7 @@ namespace rubello {
 // and its store; a derived game owns the board, which is destroyed before the presenter.
 class GameAll : public ZarnikFieldOwner {
 public:
-    // Top-left corner of the banner, which is BannerWidth x BannerHeight pixels.
+    // Size of the banner in pixels; it stands centred on the board.
     static constexpr int BannerWidth = 310;
     static constexpr int BannerHeight = 117;
 
