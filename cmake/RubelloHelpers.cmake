@@ -1,11 +1,14 @@
 # Small CMake helpers shared by every folder of the project.
 
-# Adds each named subfolder of PARENT that has a CMakeLists.txt.
-function(rubello_add_existing_subdirs parent)
+# Adds each named subfolder of PARENT; a listed folder without a CMakeLists.txt stops the
+# configuration, so a lost or misspelt folder never quietly drops its library or tests.
+function(rubello_add_subdirs parent)
   foreach(dir IN LISTS ARGN)
-    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${parent}/${dir}/CMakeLists.txt")
-      add_subdirectory("${parent}/${dir}")
+    cmake_path(SET listfile NORMALIZE "${CMAKE_CURRENT_SOURCE_DIR}/${parent}/${dir}/CMakeLists.txt")
+    if(NOT EXISTS "${listfile}")
+      message(FATAL_ERROR "${listfile} is missing")
     endif()
+    add_subdirectory("${parent}/${dir}")
   endforeach()
 endfunction()
 
