@@ -4,12 +4,13 @@
 #include <cctype>
 #include <condition_variable>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
 
 #include "common/Random.h"
+#include "common/file_io.h"
+#include "common/file_limits.h"
 
 namespace rubello {
 
@@ -107,7 +108,8 @@ void OMusic::SetDevice(std::unique_ptr<MidiPlayer> device) {
 }
 
 bool OMusic::AddTrack(int index, const std::string& path) {
-    if (!std::ifstream(path, std::ios::binary)) return false;
+    // The MIDI device reads the file itself, by name: one too large to be music is refused here.
+    if (!IsFileWithinSize(path, MaxMidiFileSize)) return false;
     {
         std::lock_guard guard(shared->lock);
         shared->pendingPath = path;

@@ -29,7 +29,7 @@ public:
     // Hands a MIDI player to the worker, replacing the silent one it starts with; it takes it
     // before its next command or poll.
     void SetDevice(std::unique_ptr<MidiPlayer> device);
-    // False (nothing sent) when the file cannot be opened for reading.
+    // False (nothing sent) when the file cannot be opened for reading or is too large for music.
     bool AddTrack(int index, const std::string& path);
     // Plays the track of that index, or a random one for `RandomTrack`.
     void Play(int index);

@@ -2,6 +2,7 @@
 #include "audio/OSound.h"
 
 #include "common/file_io.h"
+#include "common/file_limits.h"
 #include "platform/OWindow.h"
 
 namespace rubello {
@@ -49,7 +50,7 @@ bool OSound::LoadWav(int id, const std::string& path) {
     Unload(id);
     WavInfoStruct effect;
     effect.path = path;
-    if (!ReadWholeFile(path, effect.data)) return false;
+    if (!ReadWholeFile(path, effect.data, MaxWaveFileSize)) return false;
     if (directSoundActive) effect.buffer = OSoundData::Create(*device, path);
     effects[id] = std::move(effect);
     return true;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/file_io.h"
+#include "common/file_limits.h"
 
 namespace rubello {
 
@@ -22,7 +23,7 @@ T ReadLittle(const std::vector<uint8_t>& bytes, size_t at) {
 
 std::unique_ptr<OSoundData> OSoundData::Create(SoundDevice& device, const std::string& path) {
     std::unique_ptr<OSoundData> data(new OSoundData());
-    if (!ReadWholeFile(path, data->view) || data->view.size() < HeaderSize) return nullptr;
+    if (!ReadWholeFile(path, data->view, MaxWaveFileSize) || data->view.size() < HeaderSize) return nullptr;
     const auto& v = data->view;
     data->format = {ReadLittle<uint16_t>(v, 20), ReadLittle<uint16_t>(v, 22), ReadLittle<uint32_t>(v, 24),
                     ReadLittle<uint32_t>(v, 28), ReadLittle<uint16_t>(v, 32), ReadLittle<uint16_t>(v, 34)};

@@ -1,4 +1,4 @@
-// Whole-file reading and atomic replacement of files the game writes.
+// Bounded whole-file reading and atomic replacement of files the game writes.
 #include "common/file_io.h"
 
 #include <fcntl.h>
@@ -7,17 +7,39 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace rubello {
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+namespace {
+
+bool SetWhy(std::string* why, std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+}
+
+std::string TooLarge(size_t maxSize) { return "larger than " + std::to_string(maxSize) + " bytes"; }
+
+std::string OpenFailure(int error) { return error == ENOENT ? "no such file" : std::strerror(error); }
+
+// Checks an open file: a regular file no larger than `maxSize`.
+bool CheckOpenFile(int fd, size_t maxSize, struct stat& st, std::string* why) {
+    if (::fstat(fd, &st) != 0) return SetWhy(why, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return SetWhy(why, S_ISDIR(st.st_mode) ? "is a folder" : "not a regular file");
+    if (static_cast<uintmax_t>(st.st_size) > maxSize) return SetWhy(why, TooLarge(maxSize));
+    return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxSize, std::string* why) {
     // Only a regular file is read: a folder or a device under a data file's name is an error,
     // not something to read from. O_NONBLOCK keeps a named pipe from blocking the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return SetWhy(why, OpenFailure(errno));
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = CheckOpenFile(fd, maxSize, st, why);
     std::vector<uint8_t> bytes;
     if (ok) bytes.reserve(static_cast<size_t>(st.st_size));
     uint8_t chunk[64 * 1024];
@@ -25,13 +47,26 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n == 0) break;
         if (n < 0) {
-            ok = errno == EINTR;
+            ok = errno == EINTR || SetWhy(why, std::strerror(errno));
             continue;
         }
-        bytes.insert(bytes.end(), chunk, chunk + n);
+        // A file growing while it is read is held to the same bound.
+        if (bytes.size() + static_cast<size_t>(n) > maxSize)
+            ok = SetWhy(why, TooLarge(maxSize));
+        else
+            bytes.insert(bytes.end(), chunk, chunk + n);
     }
     ::close(fd);
     if (ok) out.swap(bytes);
+    return ok;
+}
+
+bool IsFileWithinSize(const std::string& path, size_t maxSize, std::string* why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return SetWhy(why, OpenFailure(errno));
+    struct stat st {};
+    const bool ok = CheckOpenFile(fd, maxSize, st, why);
+    ::close(fd);
     return ok;
 }
 
@@ -50,6 +85,16 @@ bool WriteAll(int fd, const uint8_t* p, size_t size) {
     return true;
 }
 
+// Makes a finished rename survive a power cut: the new name is in the folder's own blocks.
+// Its outcome is not a failure of the write: the new file is in place whatever it returns, and
+// some file systems do not sync folders at all.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size) {
@@ -63,11 +108,16 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
     if (fd < 0) return false;
     // mkstemp creates the file readable by its owner only; game files are ordinary files.
     ::fchmod(fd, 0644);
+    // The content reaches the disk before the rename, so the name never points at a file
+    // whose blocks were not written yet (an empty file after a power cut).
     bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temp.c_str());
-    return false;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolder(target.has_parent_path() ? target.parent_path().string() : ".");
+    return true;
 }
 
 }  // namespace rubello

@@ -1,4 +1,4 @@
-// Whole-file reading and atomic replacement of files the game writes.
+// Bounded whole-file reading and atomic replacement of files the game writes.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +7,21 @@
 
 namespace rubello {
 
-// Reads a whole regular file; false (and `out` untouched) when it cannot be opened or read,
-// or is not a regular file.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out);
+// Reads a whole regular file of at most `maxSize` bytes; false (and `out` untouched) when it
+// cannot be opened or read, is not a regular file, or is larger than `maxSize`. A file over the
+// limit is refused from its size alone, before anything is read. `why`, when given, receives
+// the reason in a few words ("no such file", "larger than 1048576 bytes", ...).
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxSize,
+                   std::string* why = nullptr);
 
-// Replaces `path` atomically: writes a temporary file in the same folder, flushes it to disk
-// and renames it over the old file, so a crash leaves either the old or the new content.
-// Creates missing parent folders. False (old file intact) on any failure.
+// For files a library opens by name: true when `path` is a regular file of at most `maxSize`
+// bytes; otherwise false with the reason in `why`, worded as by ReadWholeFile.
+bool IsFileWithinSize(const std::string& path, size_t maxSize, std::string* why = nullptr);
+
+// Replaces `path` atomically: writes a temporary file in the same folder, flushes it to disk,
+// renames it over the old file and flushes the folder, so a crash or a power cut leaves either
+// the complete old or the complete new content. Creates missing parent folders. False (old file
+// intact, no temporary left) on any failure, a full disk included.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
 
 }  // namespace rubello

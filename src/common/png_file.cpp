@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/file_io.h"
+#include "common/file_limits.h"
 
 namespace rubello {
 
@@ -44,8 +45,9 @@ bool EncodeAndWrite(const std::string& path, int width, int height, uint32_t for
 
 bool ReadPng(const std::string& path, PngImage& image, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        error = path + ": cannot read the file";
+    std::string why;
+    if (!ReadWholeFile(path, bytes, MaxClipFileSize, &why)) {
+        error = path + ": cannot read the file (" + why + ")";
         return false;
     }
     png_image png;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/file_io.h"
+#include "common/file_limits.h"
 #include "game/game_flags.h"
 
 namespace rubello {
@@ -42,7 +43,8 @@ void SaveReplay::OpenForAppend() {
     if (demoRunning || writeFile) return;
     std::vector<uint8_t> content;
     std::error_code ec;
-    if (!ReadWholeFile(currentPath, content) && std::filesystem::exists(currentPath, ec)) return;
+    if (!ReadWholeFile(currentPath, content, MaxGameFileSize) && std::filesystem::exists(currentPath, ec))
+        return;
     writeFile = std::move(content);
 }
 
@@ -81,12 +83,13 @@ void SaveReplay::FinishRecording() {
     Flush();
     CloseRecording();
     std::vector<uint8_t> content;
-    if (ReadWholeFile(currentPath, content)) {
+    if (ReadWholeFile(currentPath, content, MaxGameFileSize)) {
         WriteFileAtomically(replayPath, content.data(), content.size());
     }
 }
 
 bool SaveReplay::ReadReplayHeader(int& level, int& gameType) const {
+    if (!IsFileWithinSize(replayPath, MaxGameFileSize)) return false;
     File file(std::fopen(replayPath.c_str(), "rb"));
     uint8_t header[HeaderSize];
     if (!file || std::fread(header, 1, HeaderSize, file.get()) != HeaderSize) return false;
@@ -99,7 +102,9 @@ bool SaveReplay::ReadReplayHeader(int& level, int& gameType) const {
 }
 
 bool SaveReplay::OpenReplay() {
-    readFile.reset(std::fopen(replayPath.c_str(), "rb"));
+    // A file too large to be a real game is treated as no game at all.
+    readFile.reset(IsFileWithinSize(replayPath, MaxGameFileSize) ? std::fopen(replayPath.c_str(), "rb")
+                                                                 : nullptr);
     if (!readFile) return false;
     // A file shorter than its header simply has no entries: every read then fails.
     std::fseek(readFile.get(), HeaderSize, SEEK_SET);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/file_limits.h"
 #include "game/ZarnikSaved.h"
 #include "game/game_flags.h"
 #include "persistence/settings.h"
@@ -33,6 +34,8 @@ private:
 std::string DescribeUnusableFile(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return path + ": is a folder, not a game file";
+    if (std::filesystem::file_size(path, ec) > MaxGameFileSize && !ec)
+        return path + ": not a game file: larger than " + std::to_string(MaxGameFileSize) + " bytes";
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) return path + ": cannot open: " + std::strerror(errno);
     int needed = SaveReplay::HeaderSize + BoardCells * SaveReplay::DrawSize;

@@ -58,9 +58,11 @@ public:
     // Drops its own data and shares the source's; copies level, colourKey and offsets.
     bool ShareFrom(const OBitmap* source);
 
-    // Decode a JPEG into the surface, re-creating it (in `store`) when the sizes differ.
+    // Decode a JPEG into the surface, re-creating it (in `store`) when the sizes differ; on
+    // failure `error`, when given, receives the decoder's message.
     bool LoadJpegFile(const std::string& path, std::shared_ptr<DibSection> store = nullptr);
-    bool LoadJpegMemory(const uint8_t* bytes, size_t size, std::shared_ptr<DibSection> store = nullptr);
+    bool LoadJpegMemory(const uint8_t* bytes, size_t size, std::shared_ptr<DibSection> store = nullptr,
+                        std::string* error = nullptr);
 
     // Address of pixel (0, 0), rows `Stride()` bytes apart going down; null without pixels.
     uint8_t* PixelAddress() const;

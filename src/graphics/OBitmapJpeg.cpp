@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/file_limits.h"
 #include "graphics/OBitmap.h"
 #include "graphics/jpeg_codec.h"
 
@@ -30,14 +31,15 @@ private:
 
 }  // namespace
 
-bool OBitmap::LoadJpegMemory(const uint8_t* bytes, size_t size, std::shared_ptr<DibSection> store) {
+bool OBitmap::LoadJpegMemory(const uint8_t* bytes, size_t size, std::shared_ptr<DibSection> store,
+                             std::string* error) {
     SurfaceTarget target(*this, std::move(store));
-    return DecodeJpeg(bytes, size, target);
+    return DecodeJpeg(bytes, size, target, error);
 }
 
 bool OBitmap::LoadJpegFile(const std::string& path, std::shared_ptr<DibSection> store) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    if (!ReadWholeFile(path, bytes, MaxPictureFileSize)) return false;
     return LoadJpegMemory(bytes.data(), bytes.size(), std::move(store));
 }
 

@@ -56,7 +56,8 @@ public:
     OClip(const OClip&) = delete;
     OClip& operator=(const OClip&) = delete;
 
-    // Reads a clip file with the game's clip-frame key. On failure the clip is left empty.
+    // Reads a clip file with the game's clip-frame key. On failure the clip is left empty, and a
+    // file that exists but does not load is reported on stderr in one line.
     virtual bool Load(const std::string& path);
     // Replaces the content with a copy of `source` that shares its pixels; nothing for a null
     // source or one holding both frames and children. `n` is handed on to copied children.

@@ -1,7 +1,10 @@
 // Loading a clip from a clip file: images into surfaces of one shared store, then frames.
+#include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/file_limits.h"
 #include "common/settings_defaults.h"
 #include "graphics/OClip.h"
 #include "graphics/clip_file.h"
@@ -25,13 +28,24 @@ void ApplyRecordKey(OBitmap& surface, int key) {
 
 }  // namespace
 
-bool OClip::Load(const std::string& path) { return LoadFile(path, defaults::ClipFrameKey); }
+bool OClip::Load(const std::string& path) {
+    std::string error;
+    if (LoadFile(path, defaults::ClipFrameKey, &error)) return true;
+    // A missing file is reported by the caller, who knows whether the game can do without it;
+    // a file that is there but does not load says why, on one line.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        std::fprintf(stderr, "Rubello: clip %s does not load: %s\n", path.c_str(), error.c_str());
+    return false;
+}
 
 bool OClip::LoadFile(const std::string& path, const char* key, std::string* error) {
     ClearContent();
     Reset();
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return Fail(error, "cannot read " + path);
+    std::string why;
+    if (!ReadWholeFile(path, bytes, MaxClipFileSize, &why))
+        return Fail(error, "cannot read the file (" + why + ")");
     return LoadBytes(bytes.data(), bytes.size(), key, error);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/file_io.h"
+#include "common/file_limits.h"
 #include "graphics/cipher.h"
 
 namespace rubello {
@@ -150,7 +151,9 @@ bool ParseClipFile(const uint8_t* bytes, size_t size, const char* key, ClipFile&
 
 bool ReadClipFile(const std::string& path, const char* key, ClipFile& out, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return Fail(error, "cannot read " + path);
+    std::string why;
+    if (!ReadWholeFile(path, bytes, MaxClipFileSize, &why))
+        return Fail(error, "cannot read the file (" + why + ")");
     return ParseClipFile(bytes.data(), bytes.size(), key, out, error);
 }
 

@@ -32,8 +32,10 @@ std::unique_ptr<OBitmap> MakeImageSurface(const ClipImage& image, const std::sha
         surface->Create(image.width, image.height, -1, store);
     }
     if (IsJpegKind(image.kind)) {
-        if (!surface->LoadJpegMemory(image.jpeg.data(), image.jpeg.size())) {
-            if (error) *error = "image " + std::to_string(index) + ": JPEG frame does not decode";
+        std::string why;
+        if (!surface->LoadJpegMemory(image.jpeg.data(), image.jpeg.size(), nullptr, &why)) {
+            if (error)
+                *error = "image " + std::to_string(index) + ": JPEG frame does not decode (" + why + ")";
             return nullptr;
         }
     } else if (surface->HasPixels() && image.pixels.size() >= static_cast<size_t>(image.width) * image.height * 3) {

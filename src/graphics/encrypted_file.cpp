@@ -50,9 +50,9 @@ bool WriteEncryptedFile(const std::string& path, const std::string& text, const 
     return EncodeEncryptedText(text, key, bytes) && WriteFileAtomically(path, bytes.data(), bytes.size());
 }
 
-bool ReadEncryptedFile(const std::string& path, std::string& text, const char* key) {
+bool ReadEncryptedFile(const std::string& path, std::string& text, const char* key, size_t maxSize) {
     std::vector<uint8_t> bytes;
-    return ReadWholeFile(path, bytes) && DecodeEncryptedText(bytes.data(), bytes.size(), text, key);
+    return ReadWholeFile(path, bytes, maxSize) && DecodeEncryptedText(bytes.data(), bytes.size(), text, key);
 }
 
 }  // namespace rubello

@@ -23,7 +23,8 @@ bool DecodeEncryptedText(const uint8_t* bytes, size_t size, std::string& text, c
 // file is intact.
 bool WriteEncryptedFile(const std::string& path, const std::string& text, const char* key);
 
-// Reads and checks the container at `path`; `text` is replaced only on success.
-bool ReadEncryptedFile(const std::string& path, std::string& text, const char* key);
+// Reads and checks the container at `path`, refusing a file larger than `maxSize` unread;
+// `text` is replaced only on success.
+bool ReadEncryptedFile(const std::string& path, std::string& text, const char* key, size_t maxSize);
 
 }  // namespace rubello

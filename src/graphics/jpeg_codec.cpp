@@ -15,20 +15,18 @@ namespace rubello {
 
 namespace {
 
-// libjpeg reports fatal errors through error_exit, which must not return: we print the
-// message through the library's own output routine, keep it, and jump back to the caller's
+// libjpeg reports fatal errors through error_exit, which must not return: we keep the message
+// for the caller (who reports it in its own words, on one line) and jump back to the caller's
 // setjmp point instead of the library's exit().
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
-    void (*printMessage)(j_common_ptr);
 };
 
 void ErrorExit(j_common_ptr cinfo) {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, err->message);
-    err->printMessage(cinfo);
     std::longjmp(err->jump, 1);
 }
 
@@ -37,7 +35,6 @@ void OutputMessage(j_common_ptr) {}
 
 void InitErrors(ErrorManager& err) {
     jpeg_std_error(&err.pub);
-    err.printMessage = err.pub.output_message;
     err.pub.error_exit = ErrorExit;
     err.pub.output_message = OutputMessage;
     err.message[0] = '\0';

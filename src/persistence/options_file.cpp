@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/file_limits.h"
 #include "common/settings_defaults.h"
 #include "graphics/encrypted_file.h"
 #include "persistence/settings.h"
@@ -89,7 +90,7 @@ OptionsReadResult LoadOptionsFile(const std::string& path, OConfig& tree, TScore
                                   const OptionsReadInputs& inputs) {
     OptionsReadResult result;
     std::string text;
-    bool fileRead = ReadEncryptedFile(path, text, defaults::OptionsFileKey);
+    bool fileRead = ReadEncryptedFile(path, text, defaults::OptionsFileKey, MaxOptionsFileSize);
     if (!fileRead) result.damaged = IsRegularFile(path);
     if (!tree.Parse(text)) {
         result.damaged = true;

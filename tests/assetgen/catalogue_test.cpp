@@ -264,13 +264,13 @@ TEST(Catalogue, GeneratingAgainGivesTheSameBytes) {
     for (const ClipPlan& clip : MakeAllClips()) {
         std::vector<uint8_t> made, stored;
         ASSERT_TRUE(EncodeClip(clip, defaults::ClipFrameKey, made, error)) << error;
-        ASSERT_TRUE(ReadWholeFile(InData(clip.path), stored)) << clip.path;
+        ASSERT_TRUE(ReadWholeFile(InData(clip.path), stored, SIZE_MAX)) << clip.path;
         EXPECT_TRUE(made == stored) << clip.path;
     }
     for (const auto& group : {MakeSounds(), MakeMusic()})
         for (const DataFile& file : group) {
             std::vector<uint8_t> stored;
-            ASSERT_TRUE(ReadWholeFile(InData(file.path), stored)) << file.path;
+            ASSERT_TRUE(ReadWholeFile(InData(file.path), stored, SIZE_MAX)) << file.path;
             EXPECT_TRUE(file.bytes == stored) << file.path;
         }
 }

@@ -130,6 +130,10 @@ TEST_F(MusicTest, PlayClosesOpensAndStartsTheTrackInOrder) {
 TEST_F(MusicTest, AddingFailsForMissingFilesAndReplacesAnIndex) {
     auto music = MakeMusic();
     EXPECT_FALSE(music->AddTrack(0, (files.path / "missing.mid").string()));
+    // A file (sparse) too large to be music is refused before the device reads it.
+    const std::string huge = files.Write("huge.mid", {'M', 'T', 'h', 'd'});
+    std::filesystem::resize_file(huge, 200u << 20);
+    EXPECT_FALSE(music->AddTrack(0, huge));
     music->Play(0);
     ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "close wait") == 1; }));
     ASSERT_TRUE(music->AddTrack(5, tracks[0]));

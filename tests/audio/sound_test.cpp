@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/OSoundData.h"
 #include "audio/OVolumeOut.h"
 #include "audio/wave_fixture.h"
 #include "platform/VolumeLines.h"
@@ -163,6 +164,11 @@ TEST_F(SoundTest, BadWaveFilesLeaveTheirEffectSilent) {
     EXPECT_FALSE(sound.LoadWav(1, (files.path / "missing.wav").string()));
     EXPECT_TRUE(sound.LoadWav(3, files.Write("short.wav", MakeWave(100, 100000))));  // claims more than it has
     EXPECT_TRUE(sound.LoadWav(4, files.Write("tiny.wav", {'R', 'I', 'F', 'F'})));
+    // A real wave grown (sparse) to 200 MB is refused before it is read.
+    const std::string huge = files.Write("huge.wav", MakeWave(100));
+    std::filesystem::resize_file(huge, 200u << 20);
+    EXPECT_FALSE(sound.LoadWav(5, huge));
+    EXPECT_EQ(OSoundData::Create(*audio.CreateSoundDevice(), huge), nullptr);
     sound.Play(1, true);
     sound.Play(3, true);
     sound.Play(4, true);

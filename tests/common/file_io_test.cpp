@@ -1,9 +1,10 @@
 // Whole-file reads and atomic replacement.
+#include "common/file_io.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
-
-#include "common/file_io.h"
 
 namespace fs = std::filesystem;
 using namespace rubello;
@@ -26,7 +27,7 @@ TEST_F(FileIoTest, WritesCreatesFoldersAndReadsBack) {
     std::string path = (dir / "a" / "b.dat").string();
     ASSERT_TRUE(WriteFileAtomically(path, "hello", 5));
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    ASSERT_TRUE(ReadWholeFile(path, bytes, SIZE_MAX));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "hello");
 }
 
@@ -35,7 +36,7 @@ TEST_F(FileIoTest, ReplacesWithoutLeavingTemporaryFiles) {
     ASSERT_TRUE(WriteFileAtomically(path, "old content", 11));
     ASSERT_TRUE(WriteFileAtomically(path, "new", 3));
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    ASSERT_TRUE(ReadWholeFile(path, bytes, SIZE_MAX));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
@@ -46,7 +47,48 @@ TEST_F(FileIoTest, FailedWriteLeavesOldFileAndMissingReadLeavesBufferAlone) {
     EXPECT_FALSE(WriteFileAtomically((dir / "folder").string(), "x", 1));
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     std::vector<uint8_t> bytes{1, 2, 3};
-    EXPECT_FALSE(ReadWholeFile((dir / "missing").string(), bytes));
-    EXPECT_FALSE(ReadWholeFile((dir / "folder").string(), bytes)) << "a folder is not a file to read";
+    EXPECT_FALSE(ReadWholeFile((dir / "missing").string(), bytes, SIZE_MAX));
+    EXPECT_FALSE(ReadWholeFile((dir / "folder").string(), bytes, SIZE_MAX))
+        << "a folder is not a file to read";
     EXPECT_EQ(bytes.size(), 3u);
+}
+
+TEST_F(FileIoTest, RefusesAFileOverItsLimitFromItsSizeAlone) {
+    fs::create_directories(dir);
+    const std::string path = (dir / "f.dat").string();
+    ASSERT_TRUE(WriteFileAtomically(path, "12345678", 8));
+    struct Case {
+        size_t limit;
+        bool read;
+    };
+    for (const Case& c : {Case{8, true}, Case{100, true}, Case{7, false}, Case{0, false}}) {
+        std::vector<uint8_t> bytes{9};
+        std::string why;
+        EXPECT_EQ(ReadWholeFile(path, bytes, c.limit, &why), c.read) << c.limit;
+        EXPECT_EQ(bytes.size(), c.read ? 8u : 1u) << c.limit;
+        EXPECT_EQ(IsFileWithinSize(path, c.limit), c.read) << c.limit;
+        if (!c.read) EXPECT_EQ(why, "larger than " + std::to_string(c.limit) + " bytes");
+    }
+    // A sparse file of 200 MB costs nothing to make and would cost its size to read.
+    const std::string huge = (dir / "huge.dat").string();
+    fs::resize_file(fs::path(path), 200u << 20);
+    fs::rename(path, huge);
+    std::vector<uint8_t> bytes;
+    std::string why;
+    EXPECT_FALSE(ReadWholeFile(huge, bytes, 1 << 20, &why));
+    EXPECT_EQ(why, "larger than 1048576 bytes");
+    EXPECT_EQ(bytes.capacity(), 0u) << "nothing is reserved for a refused file";
+}
+
+TEST_F(FileIoTest, NamesWhyAFileCannotBeRead) {
+    fs::create_directories(dir / "folder");
+    for (const auto& [name, expected] :
+         {std::pair{"missing", "no such file"}, std::pair{"folder", "is a folder"}}) {
+        std::vector<uint8_t> bytes;
+        std::string why, whySized;
+        EXPECT_FALSE(ReadWholeFile((dir / name).string(), bytes, SIZE_MAX, &why));
+        EXPECT_FALSE(IsFileWithinSize((dir / name).string(), SIZE_MAX, &whySized));
+        EXPECT_EQ(why, expected);
+        EXPECT_EQ(whySized, expected);
+    }
 }

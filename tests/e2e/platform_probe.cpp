@@ -226,7 +226,7 @@ int RunAudio(const std::string& folder, const std::string& what) {
         }
     }
     std::vector<uint8_t> mixed;
-    if (!ReadWholeFile(output, mixed)) return 2;
+    if (!ReadWholeFile(output, mixed, SIZE_MAX)) return 2;
     // The loudest quarter second: on a busy machine the sound may start late.
     double loudest = 0;
     for (double from = 0; from < mixed.size() / 4 / 44100.0; from += 0.25) {

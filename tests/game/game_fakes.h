@@ -147,7 +147,7 @@ protected:
     std::string ReplayFile() const { return (dir / "ZarnikSquares_repl.dat").string(); }
     std::vector<uint8_t> Bytes(const std::string& path) const {
         std::vector<uint8_t> bytes;
-        ReadWholeFile(path, bytes);
+        ReadWholeFile(path, bytes, SIZE_MAX);
         return bytes;
     }
 

@@ -30,7 +30,7 @@ protected:
 
     std::vector<uint8_t> Bytes(const std::string& path) {
         std::vector<uint8_t> bytes;
-        ReadWholeFile(path, bytes);
+        ReadWholeFile(path, bytes, SIZE_MAX);
         return bytes;
     }
     void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -241,6 +241,25 @@ TEST_F(SaveReplayTest, HeaderIsCheckedBeforeAReplayStarts) {
     int level = 0, type = 0;
     EXPECT_FALSE(store.ReadReplayHeader(level, type));
     EXPECT_FALSE(store.OpenReplay());
+}
+
+TEST_F(SaveReplayTest, AnOversizedGameFileIsTreatedAsMissing) {
+    SaveReplay store;
+    store.SetNames(prefix);
+    RecordBoard(store, 1);
+    store.CloseRecording();
+    store.FinishRecording();
+    // Both files keep their valid header but grow (sparse) to 200 MB.
+    fs::resize_file(store.CurrentPath(), 200u << 20);
+    fs::resize_file(store.ReplayPath(), 200u << 20);
+    int level = 7, type = 7;
+    EXPECT_FALSE(store.ReadReplayHeader(level, type));
+    EXPECT_EQ(level, 7);
+    EXPECT_FALSE(store.OpenReplay());
+    store.OpenForAppend();
+    EXPECT_FALSE(store.IsRecording()) << "nothing is appended to a file that was not read";
+    store.FinishRecording();
+    EXPECT_EQ(fs::file_size(store.ReplayPath()), 200u << 20) << "nothing copied either";
 }
 
 TEST_F(SaveReplayTest, TruncatedFilesEndCleanly) {

@@ -2,6 +2,8 @@
 // checked against the blend arithmetic on small fixtures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "graphics/OBitmap.h"
@@ -354,9 +356,20 @@ TEST(BitmapJpeg, DecodesInPlaceOrAtItsOwnSize) {
     const uint8_t garbage[] = {0xFF, 0xD8, 0x12, 0x34, 0x56};
     OBitmap bad(2, 2);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(bad.LoadJpegMemory(garbage, sizeof garbage));
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "") << "the decoder's message is printed";
+    std::string error;
+    EXPECT_FALSE(bad.LoadJpegMemory(garbage, sizeof garbage, nullptr, &error));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the caller reports the decoder's message";
+    EXPECT_NE(error, "");
     EXPECT_FALSE(bad.LoadJpegMemory(nullptr, 0));
     EXPECT_FALSE(bad.LoadJpegFile("/nonexistent/picture.jpg"));
+    // A picture file grown (sparse) to 200 MB is refused unread.
+    const std::string huge = testing::TempDir() + "bitmap_huge_test.jpg";
+    {
+        std::ofstream(huge, std::ios::binary)
+            .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    }
+    std::filesystem::resize_file(huge, 200u << 20);
+    EXPECT_FALSE(bad.LoadJpegFile(huge));
+    std::filesystem::remove(huge);
     EXPECT_EQ(bad.Width(), 2) << "a failed load keeps the surface";
 }

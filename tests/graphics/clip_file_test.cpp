@@ -1,14 +1,17 @@
 // Clip files: the writer and the loader agree on every kind of image and on sequences; damaged,
 // truncated or mis-keyed files fail cleanly and leave the clip empty.
+#include "graphics/clip_file.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "graphics/ClipWriter.h"
 #include "graphics/OClip.h"
-#include "graphics/clip_file.h"
 #include "graphics/jpeg_codec.h"
 
 using namespace rubello;
@@ -343,4 +346,38 @@ TEST(ClipLoad, ReadsAFileLaidOutByHand) {
     EXPECT_EQ(again.command, 5);
     EXPECT_EQ(again.param1, 6);
     EXPECT_EQ(again.param2, 7);
+}
+
+TEST(ClipLoad, AFileThatIsThereButDoesNotLoadIsReportedOnOneLine) {
+    const std::string path = ::testing::TempDir() + "clip_report_test.clp";
+    std::string error;
+    ClipWriter damaged;
+    damaged.AddJpegImage(10, 8, 8, {1, 2, 3, 4});
+    ASSERT_TRUE(damaged.Write(path, error)) << error;
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string reason;  // empty: nothing printed
+    };
+    const Case cases[] = {
+        {"damaged JPEG frame", path, "image 0: JPEG frame does not decode (Not a JPEG file"},
+        {"oversized file", path, "cannot read the file (larger than 67108864 bytes)"},
+        {"missing file", path + ".missing", ""},
+    };
+    for (const Case& c : cases) {
+        if (c.reason.starts_with("cannot")) std::filesystem::resize_file(path, 200u << 20);
+        OClip clip;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(clip.Load(c.file)) << c.what;
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        if (c.reason.empty()) {
+            EXPECT_EQ(printed, "") << c.what;
+            continue;
+        }
+        EXPECT_TRUE(printed.starts_with("Rubello: clip " + c.file + " does not load: " + c.reason))
+            << printed;
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_TRUE(printed.ends_with("\n")) << printed;
+    }
+    std::remove(path.c_str());
 }

@@ -40,7 +40,7 @@ protected:
 
     std::vector<uint8_t> ReadRaw(const std::string& path) const {
         std::vector<uint8_t> bytes;
-        ReadWholeFile(path, bytes);
+        ReadWholeFile(path, bytes, SIZE_MAX);
         return bytes;
     }
 
@@ -49,7 +49,7 @@ protected:
         std::string path = PathOf("probe.dat");
         WriteRaw(path, bytes);
         text = Untouched;
-        return ReadEncryptedFile(path, text, key);
+        return ReadEncryptedFile(path, text, key, SIZE_MAX);
     }
 
     fs::path dir;
@@ -83,14 +83,14 @@ TEST_F(EncryptedFileTest, RoundTripAndLayout) {
                   static_cast<int>(n));
 
         std::string read = Untouched;
-        ASSERT_TRUE(ReadEncryptedFile(path, read, Key));
+        ASSERT_TRUE(ReadEncryptedFile(path, read, Key, SIZE_MAX));
         EXPECT_EQ(read, text);
     }
 }
 
 TEST_F(EncryptedFileTest, RejectsMissingShortAndForeignFiles) {
     std::string text = Untouched;
-    EXPECT_FALSE(ReadEncryptedFile(PathOf("missing.dat"), text, Key));
+    EXPECT_FALSE(ReadEncryptedFile(PathOf("missing.dat"), text, Key, SIZE_MAX));
     EXPECT_EQ(text, Untouched);
 
     EXPECT_FALSE(Accepts({}, text));
@@ -170,7 +170,7 @@ TEST_F(EncryptedFileTest, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(WriteEncryptedFile(path, "new", Key));
     EXPECT_EQ(ReadRaw(path), before);
     std::string text;
-    ASSERT_TRUE(ReadEncryptedFile(path, text, Key));
+    ASSERT_TRUE(ReadEncryptedFile(path, text, Key, SIZE_MAX));
     EXPECT_EQ(text, "old");
 
     fs::create_directories(dir / "folder" / "inner");

@@ -38,12 +38,12 @@ protected:
     }
     std::string ReadText() {
         std::string text;
-        EXPECT_TRUE(ReadEncryptedFile(path, text, defaults::OptionsFileKey));
+        EXPECT_TRUE(ReadEncryptedFile(path, text, defaults::OptionsFileKey, SIZE_MAX));
         return text;
     }
     std::vector<uint8_t> Bytes(const std::string& file) {
         std::vector<uint8_t> bytes;
-        ReadWholeFile(file, bytes);
+        ReadWholeFile(file, bytes, SIZE_MAX);
         return bytes;
     }
     OptionsReadResult Load(OptionsReadInputs inputs = {}) {
@@ -271,6 +271,19 @@ TEST_F(OptionsFileTest, UnreadableFilesStartFreshAndAreKeptAsideOnTheNextWrite) 
         EXPECT_EQ(Bytes(path + DamagedFileSuffix), c.bytes) << c.name;
         EXPECT_NE(ReadText().find("SoundVolume=4\n"), std::string::npos) << c.name;
     }
+}
+
+TEST_F(OptionsFileTest, AnOversizedFileIsRefusedUnreadAndKeptAsideLikeADamagedOne) {
+    WriteText("Game.Options.Level=2\n");
+    // Sparse: 200 MB on paper, nothing on disk.
+    fs::resize_file(path, 200u << 20);
+    OptionsReadResult result = Load();
+    EXPECT_FALSE(result.parsed);
+    EXPECT_TRUE(result.damaged);
+    EXPECT_EQ(Level, 0);
+    ASSERT_TRUE(Save({}, result.damaged));
+    EXPECT_EQ(fs::file_size(path + DamagedFileSuffix), 200u << 20);
+    EXPECT_TRUE(Load().parsed);
 }
 
 TEST_F(OptionsFileTest, AMissingFileIsNotDamaged) {

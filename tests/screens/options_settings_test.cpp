@@ -40,7 +40,7 @@ protected:
 
     std::vector<uint8_t> Bytes(const std::string& path) {
         std::vector<uint8_t> bytes;
-        ReadWholeFile(path, bytes);
+        ReadWholeFile(path, bytes, SIZE_MAX);
         return bytes;
     }
 
@@ -82,7 +82,7 @@ TEST_F(OptionsSettingsTest, AnUnreadableFileIsKeptAsideOnceAtShutdown) {
     WriteOptions(&window, &sound, scores);
     EXPECT_EQ(Bytes(file + ".damaged"), garbage);
     std::string text;
-    EXPECT_TRUE(ReadEncryptedFile(file, text, defaults::OptionsFileKey));
+    EXPECT_TRUE(ReadEncryptedFile(file, text, defaults::OptionsFileKey, SIZE_MAX));
 
     // The new file is the game's own: writing again replaces it and leaves the kept copy alone.
     Level = 1;

@@ -172,7 +172,7 @@ TEST(ClipCommand, BadInputFailsWithOneLineAndWritesNothing) {
     ScratchDir dir;
     WriteMixedClip(dir.Path("a.clp"));
     std::vector<uint8_t> good;
-    ASSERT_TRUE(ReadWholeFile(dir.Path("a.clp"), good));
+    ASSERT_TRUE(ReadWholeFile(dir.Path("a.clp"), good, SIZE_MAX));
     dir.Write("cut.clp", std::string(good.begin(), good.begin() + static_cast<long>(good.size()) - 30));
     dir.Write("sig.clp", "Plindrax clq" + std::string(good.begin() + 12, good.end()));
     dir.Write("pic.png", "");

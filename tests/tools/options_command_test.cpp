@@ -30,7 +30,7 @@ TEST(OptionsCommand, WritesTheSerializedTextAndShowsIt) {
 
     // The file is the game's container under the game's own key.
     std::string plain;
-    ASSERT_TRUE(ReadEncryptedFile(dir.Path("sv.dat"), plain, defaults::OptionsFileKey));
+    ASSERT_TRUE(ReadEncryptedFile(dir.Path("sv.dat"), plain, defaults::OptionsFileKey, SIZE_MAX));
     EXPECT_EQ(plain, Serialized);
 
     ToolResult shown = RunTool({"options", "show", dir.Path("sv.dat")}, dir);
@@ -56,7 +56,7 @@ TEST(OptionsCommand, ShowsAnyTextOfAFileWrittenElsewhereUnderAGivenKey) {
         RunTool({"options", "write", "--key", "Key-0042", dir.Path("in.txt"), dir.Path("new.dat")}, dir);
     EXPECT_EQ(written.status, 0) << written.err;
     std::string back;
-    ASSERT_TRUE(ReadEncryptedFile(dir.Path("new.dat"), back, "Key-0042"));
+    ASSERT_TRUE(ReadEncryptedFile(dir.Path("new.dat"), back, "Key-0042", SIZE_MAX));
     EXPECT_EQ(back, "a=1\n");
 }
 

@@ -1,13 +1,13 @@
 // The manifest `rubello-tool clip build` makes a clip file from (format: docs/clip-manifest.md).
 #include "clip_manifest.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/file_limits.h"
 #include "common/png_file.h"
 
 namespace rubello::tool {
@@ -98,7 +98,9 @@ bool AddSequence(const json& frames, size_t index, ClipWriter& writer, std::stri
 
 bool ReadClipManifest(const std::string& path, ClipWriter& writer, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return Fail(error, path + ": cannot read the file");
+    std::string why;
+    if (!ReadWholeFile(path, bytes, MaxClipFileSize, &why))
+        return Fail(error, path + ": cannot read the file (" + why + ")");
     const json manifest = json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (manifest.is_discarded()) return Fail(error, path + ": not valid JSON");
     if (!OnlyFields(manifest, {"images", "sequences", "sharedStore"}, path, error)) return false;

@@ -1,13 +1,13 @@
 // rubello-tool config check: parses a configuration text and prints what the game would write
 // back; the exit status tells whether the text parsed.
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "arguments.h"
 #include "commands.h"
 #include "common/file_io.h"
+#include "common/file_limits.h"
 #include "persistence/OConfig.h"
 
 namespace rubello::tool {
@@ -16,13 +16,24 @@ namespace {
 
 constexpr char Usage[] = "usage: rubello-tool config check [FILE]";
 
-bool ReadInput(const std::vector<std::string>& words, std::string& text) {
-    if (words.empty()) {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
+// Standard input is held to the same bound as a file, counted as it arrives.
+bool ReadStandardInput(std::string& text, std::string& why) {
+    char chunk[64 * 1024];
+    while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+        if (text.size() + static_cast<size_t>(std::cin.gcount()) > MaxOptionsFileSize) {
+            why = "larger than " + std::to_string(MaxOptionsFileSize) + " bytes";
+            return false;
+        }
+        text.append(chunk, static_cast<size_t>(std::cin.gcount()));
     }
+    why = "read error";
+    return !std::cin.bad();
+}
+
+bool ReadInput(const std::vector<std::string>& words, std::string& text, std::string& why) {
+    if (words.empty()) return ReadStandardInput(text, why);
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(words[0], bytes)) return false;
+    if (!ReadWholeFile(words[0], bytes, MaxOptionsFileSize, &why)) return false;
     text.assign(bytes.begin(), bytes.end());
     return true;
 }
@@ -37,7 +48,9 @@ int RunConfigCommand(const Args& args) {
 
     const std::string source = parsed.positional.empty() ? "standard input" : parsed.positional[0];
     std::string text;
-    if (!ReadInput(parsed.positional, text)) return Fail(source + ": cannot read the file");
+    std::string why;
+    if (!ReadInput(parsed.positional, text, why))
+        return Fail(source + ": cannot read the file (" + why + ")");
 
     OConfig tree;
     bool parsedOk = tree.Parse(text);

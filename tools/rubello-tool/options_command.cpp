@@ -7,6 +7,7 @@
 #include "arguments.h"
 #include "commands.h"
 #include "common/file_io.h"
+#include "common/file_limits.h"
 #include "graphics/encrypted_file.h"
 #include "options_file.h"
 #include "persistence/OConfig.h"
@@ -30,7 +31,9 @@ int Show(const std::string& path, const std::string& key) {
 // file holds nothing the game could not read back.
 int Write(const std::string& textPath, const std::string& path, const std::string& key) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(textPath, bytes)) return Fail(textPath + ": cannot read the file");
+    std::string why;
+    if (!ReadWholeFile(textPath, bytes, MaxOptionsFileSize, &why))
+        return Fail(textPath + ": cannot read the file (" + why + ")");
     OConfig tree;
     if (!tree.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
         return Fail(textPath + ": syntax error in the configuration text; nothing written");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/file_limits.h"
 #include "common/settings_defaults.h"
 #include "graphics/encrypted_file.h"
 
@@ -27,8 +28,9 @@ std::optional<std::string> OptionsKey(const ParsedArgs& args) {
 
 bool ReadOptionsText(const std::string& path, const std::string& key, std::string& text) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        Fail(path + ": cannot read the file");
+    std::string why;
+    if (!ReadWholeFile(path, bytes, MaxOptionsFileSize, &why)) {
+        Fail(path + ": cannot read the file (" + why + ")");
         return false;
     }
     if (!DecodeEncryptedText(bytes.data(), bytes.size(), text, key.c_str())) {

@@ -1,27 +1,24 @@
 // rubello-tool run-script: the whole game on the headless platform, driven by a script.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "app/ScriptedRun.h"
 #include "app/input_script.h"
 #include "arguments.h"
 #include "commands.h"
+#include "common/file_io.h"
+#include "common/file_limits.h"
 
 namespace rubello::tool {
 
 namespace {
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return static_cast<bool>(in) || in.eof();
+bool ReadText(const std::string& path, std::string& text, std::string& why) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes, MaxScriptFileSize, &why)) return false;
+    text.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 // Points the program's data and state roots at the given folders.
@@ -47,7 +44,8 @@ int RunScriptCommand(const Args& args) {
 
     const std::string& scriptPath = parsed.positional[0];
     std::string text;
-    if (!ReadText(scriptPath, text)) return Fail("cannot read " + scriptPath);
+    std::string why;
+    if (!ReadText(scriptPath, text, why)) return Fail("cannot read " + scriptPath + " (" + why + ")");
     std::vector<ScriptStep> steps;
     std::string error;
     if (!ParseScript(text, steps, error)) return Fail(scriptPath + ": " + error);
