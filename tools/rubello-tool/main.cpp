@@ -33,20 +33,23 @@ constexpr Command commands[] = {
      "      score, heartsLeft, coloursLeft, gameOver, board of 289 colour ids, -1 empty)"},
 };
 
-int Usage() {
-    std::cerr << "usage: rubello-tool COMMAND ...\n";
-    for (const Command& c : commands) std::cerr << "  rubello-tool " << c.usage << '\n';
-    return 2;
+// The list of commands: on standard output when asked for, else on standard error with status 2.
+int Usage(std::ostream& out, int status) {
+    out << "usage: rubello-tool COMMAND ...\n";
+    for (const Command& c : commands) out << "  rubello-tool " << c.usage << '\n';
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (argc < 2) return Usage(std::cerr, 2);
     std::string_view name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") return Usage(std::cout, 0);
     Args rest(argv + 2, argv + argc);
     for (const Command& c : commands) {
         if (c.name == name) return c.run(rest);
     }
-    return Usage();
+    std::cerr << "rubello-tool: unknown command '" << name << "'\n";
+    return Usage(std::cerr, 2);
 }
