@@ -1,4 +1,4 @@
-// The application icon in the usual sizes.
+// The application icon in the usual sizes and as a scalable picture.
 #pragma once
 
 #include <string>
@@ -11,7 +11,8 @@ namespace rubello::assetgen {
 inline const std::vector<int> IconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 Image AppIcon(int size);
-// Writes FOLDER/rubello-SIZE.png for every size; false with a reason in `error`.
+// Writes FOLDER/rubello-SIZE.png for every size and FOLDER/rubello.svg; false with a reason
+// in `error`.
 bool WriteIcons(const std::string& folder, std::string& error);
 
 }  // namespace rubello::assetgen
