@@ -35,6 +35,8 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ost
             out << "rubello " << RUBELLO_VERSION << '\n';
             return 0;
         }
+        // Words that are not options (a launcher's leftovers) are no reason to refuse to start.
+        if (arg.size() < 2 || arg[0] != '-') continue;
         err << "rubello: unknown option '" << arg << "' (try 'rubello --help')\n";
         return 2;
     }
