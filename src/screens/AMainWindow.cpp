@@ -13,6 +13,7 @@
 #include "game/ZarnikSaved.h"
 #include "game/game_flags.h"
 #include "persistence/settings.h"
+#include "screens/AWndHelp.h"
 #include "platform/OWindow.h"
 #include "platform/virtual_keys.h"
 #include "screens/screens.h"
@@ -214,6 +215,11 @@ void AMainWindow::OnButton(OClip* button) {
         OpenDocument(defaults::MoreGamesUrl);
     } else if (button == postcardButton) {
         OpenDocument(defaults::PostcardUrl);
+    } else if (button == helpButton) {
+        if (helpScreen) {
+            helpScreen->CentreInWindow(65);
+            helpScreen->Open(currentSlot);
+        }
     } else if (button == closeButton) {
         if (window) window->RequestClose();
     } else if (button == demoButton) {

@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 
+#include "game/Zarnik.h"
 #include "game/game_flags.h"
 #include "persistence/OConfig.h"
 #include "persistence/settings.h"
 #include "screens/AMainWindow.h"
+#include "screens/screens.h"
 
 namespace rubello::apptest {
 
@@ -71,6 +73,46 @@ std::string PictureFolder() {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return folder;
+}
+
+void ClickAt(ScriptedRun& run, int x, int y) {
+    HeadlessPlatform& headless = run.Headless();
+    const uint32_t now = headless.NowMs();
+    headless.PostAt(now, {.type = MessageType::MouseMove, .x = x, .y = y});
+    headless.PostAt(now, {.type = MessageType::LButtonDown, .x = x, .y = y});
+    headless.PostAt(now, {.type = MessageType::LButtonUp, .x = x, .y = y});
+}
+
+void KeyPress(ScriptedRun& run, int key) {
+    HeadlessPlatform& headless = run.Headless();
+    headless.PostAt(headless.NowMs(), {.type = MessageType::KeyDown, .key = key});
+    headless.PostAt(headless.NowMs(), {.type = MessageType::KeyUp, .key = key});
+}
+
+bool FindPair(ScriptedRun&, int& x, int& y) {
+    if (!mainScreen || !mainScreen->game || !mainScreen->game->Field()) return false;
+    const std::vector<int>& cells = mainScreen->game->Field()->Cells();
+    for (int i = 0; i < BoardCells; ++i) {
+        const int column = i % BoardColumns, row = i / BoardColumns;
+        const bool right = column + 1 < BoardColumns && cells[i + 1] == cells[i];
+        const bool below = row + 1 < BoardRows && cells[i + BoardColumns] == cells[i];
+        if (cells[i] >= 0 && (right || below)) {
+            x = BoardOriginX + column * CellSize + CellSize / 2;
+            y = BoardOriginY + row * CellSize + CellSize / 2;
+            return true;
+        }
+    }
+    return false;
+}
+
+GameSnapshot Snapshot() {
+    GameSnapshot snapshot;
+    if (!mainScreen || !mainScreen->game) return snapshot;
+    const Zarnik& game = *mainScreen->game;
+    if (game.Field()) snapshot.cells = game.Field()->Cells();
+    snapshot.score = game.Score();
+    snapshot.colours.assign(game.Colours().begin(), game.Colours().begin() + game.ColoursLeft());
+    return snapshot;
 }
 
 }  // namespace rubello::apptest

@@ -50,4 +50,27 @@ struct ProgramRun {
 // Where the tests' screenshots go.
 std::string PictureFolder();
 
+// The start of every run: past the intro (a key press; on the main screen it does nothing)
+// and through the dealing of the first board.
+inline constexpr char PassIntroAndDeal[] = "wait 100\nkey Space\nwait 2500\n";
+// Clock time at which PassIntroAndDeal is done.
+inline constexpr uint32_t DealtMs = 2600;
+
+// Input posted now, as a player would give it.
+void ClickAt(ScriptedRun& run, int x, int y);
+void KeyPress(ScriptedRun& run, int key);
+
+// Window position of the middle of a cell of the board's first pair (scanning from cell 0);
+// false when the board has none.
+bool FindPair(ScriptedRun& run, int& x, int& y);
+
+// What the running game holds: its board's cells, score and colours in play.
+struct GameSnapshot {
+    std::vector<int> cells;
+    int score = -1;
+    std::vector<int> colours;
+    bool operator==(const GameSnapshot&) const = default;
+};
+GameSnapshot Snapshot();
+
 }  // namespace rubello::apptest

@@ -1,0 +1,218 @@
+// The main game screen inside the whole program: saving and resuming, new games, the demo,
+// the replay, full screen, the window buttons and the window drag.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/Zarnik.h"
+#include "game/ZarnikDemo.h"
+#include "game/ZarnikSaved.h"
+#include "game/game_flags.h"
+#include "persistence/settings.h"
+#include "program_fixture.h"
+#include "screens/AMainWindow.h"
+#include "screens/screens.h"
+
+namespace rubello {
+namespace {
+
+using namespace apptest;
+namespace fs = std::filesystem;
+
+constexpr int MoveMs = 3000;  // a move's bursts and slides are over by then
+
+// Plays `moves` moves from DealtMs on, MoveMs apart, each on the board's first pair.
+void PlayMoves(ProgramRun& program, int moves, uint32_t from = DealtMs) {
+    for (int m = 0; m < moves; ++m) {
+        program.At(from + m * MoveMs, [](ScriptedRun& run) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(FindPair(run, x, y));
+            ClickAt(run, x, y);
+        });
+    }
+}
+
+std::string Script(uint32_t totalMs) {
+    return std::string(PassIntroAndDeal) + "wait " + std::to_string(totalMs - DealtMs) + "\n";
+}
+
+TEST(MainScreen, TheGameInProgressResumesExactlyAtTheNextStart) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    for (int level : {0, 2}) {
+        TempFolder home;
+        GameSnapshot played;
+        {
+            ProgramRun program(home);
+            program.At(DealtMs - 1500, [level](ScriptedRun&) {
+                Level = level;
+                mainScreen->StartGame(true, false);
+            });
+            PlayMoves(program, 2);
+            program.At(DealtMs + 2 * MoveMs, [&](ScriptedRun&) { played = Snapshot(); });
+            ASSERT_TRUE(program.Run(Script(DealtMs + 2 * MoveMs))) << program.error;
+        }
+        ASSERT_GT(played.score, 0);
+        EXPECT_EQ(played.colours.size(), static_cast<size_t>(4 + level));
+        GameSnapshot resumed;
+        ProgramRun again(home);
+        again.At(DealtMs, [&](ScriptedRun&) { resumed = Snapshot(); });
+        ASSERT_TRUE(again.Run(Script(DealtMs))) << again.error;
+        EXPECT_EQ(Level, level);
+        EXPECT_EQ(resumed, played) << "level " << level;
+    }
+}
+
+constexpr int DemoX = 748, DemoY = 158;        // the demo button
+constexpr int NewGameX = 639, NewGameY = 129;  // the new game button
+constexpr int PressDelayMs = 600;              // a screen button acts 500 ms after its release
+
+// A Master game with one move played: a game the demo must not lose.
+void StartScoredMasterGame(ProgramRun& program, bool autoSave) {
+    program.At(DealtMs - 1500, [autoSave](ScriptedRun&) {
+        AutoSave = autoSave;
+        Level = 2;
+        mainScreen->StartGame(true, false);
+    });
+    PlayMoves(program, 1);
+}
+
+TEST(MainScreen, LeavingTheDemoRestoresTheLevelAndTheInterruptedGameEveryTime) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    for (const char* leave : {"key", "click"}) {
+        TempFolder home;
+        ProgramRun program(home);
+        StartScoredMasterGame(program, false);
+        GameSnapshot before;
+        program.At(DealtMs + MoveMs, [&](ScriptedRun&) { before = Snapshot(); });
+        for (int round = 0; round < 2; ++round) {
+            const uint32_t start = DealtMs + MoveMs + round * 6000;
+            program.At(start, [](ScriptedRun& run) { ClickAt(run, DemoX, DemoY); });
+            program.At(start + PressDelayMs + 2000, [&](ScriptedRun& run) {
+                EXPECT_TRUE(demoRunning);
+                EXPECT_FALSE(mainScreen->replayMode);
+                EXPECT_EQ(Level, 0);
+                EXPECT_NE(dynamic_cast<ZarnikDemo*>(mainScreen->game.get()), nullptr);
+                EXPECT_TRUE(mainScreen->demoLabel->visible);
+                EXPECT_FALSE(mainScreen->replayLabel->visible);
+                if (std::string(leave) == "key") {
+                    KeyPress(run, 'A');
+                } else {
+                    ClickAt(run, 200, 200);
+                }
+            });
+            program.At(start + PressDelayMs + 2100, [&, round](ScriptedRun&) {
+                EXPECT_FALSE(demoRunning);
+                EXPECT_EQ(Level, 2);
+                EXPECT_FALSE(mainScreen->demoLabel->visible);
+                EXPECT_EQ(Snapshot(), before) << leave << ", demo " << round + 1;
+            });
+        }
+        ASSERT_TRUE(program.Run(Script(DealtMs + MoveMs + 12000))) << program.error;
+    }
+}
+
+TEST(MainScreen, ClosingDuringTheDemoKeepsThePlayersLevelAndGame) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    TempFolder home;
+    GameSnapshot before;
+    {
+        ProgramRun program(home);
+        StartScoredMasterGame(program, true);
+        program.At(DealtMs + MoveMs, [&](ScriptedRun& run) {
+            before = Snapshot();
+            ClickAt(run, DemoX, DemoY);
+        });
+        ASSERT_TRUE(program.Run(Script(DealtMs + MoveMs + 3000))) << program.error;
+        ASSERT_FALSE(demoRunning);
+    }
+    ProgramRun again(home);
+    GameSnapshot resumed;
+    again.At(DealtMs, [&](ScriptedRun&) { resumed = Snapshot(); });
+    ASSERT_TRUE(again.Run(Script(DealtMs))) << again.error;
+    EXPECT_EQ(Level, 2);
+    EXPECT_EQ(resumed, before);
+}
+
+TEST(MainScreen, NewGameWithoutPointsDealsAtOnce) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    TempFolder home;
+    ProgramRun program(home);
+    const Zarnik* first = nullptr;
+    program.At(DealtMs, [&](ScriptedRun& run) {
+        first = mainScreen->game.get();
+        ASSERT_EQ(first->Score(), 0);
+        ClickAt(run, NewGameX, NewGameY);
+    });
+    program.At(DealtMs + PressDelayMs, [&](ScriptedRun& run) {
+        EXPECT_NE(mainScreen->game.get(), first);
+        EXPECT_EQ(currentEngine, mainScreen);
+    });
+    ASSERT_TRUE(program.Run(Script(DealtMs + PressDelayMs))) << program.error;
+}
+
+TEST(MainScreen, WindowKeysAndButtons) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    TempFolder home;
+    ProgramRun program(home);
+    const Rect centred{112, 84, 912, 684};  // on the headless platform's 1024 x 768 screen
+    program.At(DealtMs, [&](ScriptedRun& run) {
+        EXPECT_EQ(run.Headless().Placement(), centred);
+        KeyPress(run, 116);  // F5
+    });
+    program.At(DealtMs + 100, [&](ScriptedRun& run) {
+        EXPECT_TRUE(run.Window().fullScreen);
+        EXPECT_TRUE(run.Headless().IsFullScreen());
+        run.Window().MoveTo(0, 0, 800, 600);
+        KeyPress(run, 116);
+    });
+    program.At(DealtMs + 200, [&](ScriptedRun& run) {
+        EXPECT_FALSE(run.Window().fullScreen);
+        EXPECT_EQ(run.Headless().Placement(), centred);
+        // The minimise button acts on the press, before any release.
+        HeadlessPlatform& headless = run.Headless();
+        headless.PostAt(headless.NowMs(), {.type = MessageType::LButtonDown, .x = 720, .y = 12});
+    });
+    program.At(DealtMs + 300, [&](ScriptedRun& run) {
+        EXPECT_TRUE(run.Headless().IsMinimized());
+        run.Window().ShowRestored(true);
+        KeyPress(run, 13);
+    });
+    program.At(DealtMs + 400, [&](ScriptedRun& run) {
+        EXPECT_TRUE(run.Headless().IsMinimized()) << "Enter";
+        run.Window().ShowRestored(true);
+        KeyPress(run, 114);
+    });
+    program.At(DealtMs + 500, [&](ScriptedRun& run) { EXPECT_TRUE(run.Headless().IsMinimized()) << "F3"; });
+    ASSERT_TRUE(program.Run(Script(DealtMs + 500))) << program.error;
+}
+
+TEST(MainScreen, APressRightOfTheDragLineOnNoControlDragsTheWindow) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    for (int pressX : {580, 581}) {
+        TempFolder home;
+        ProgramRun program(home);
+        Rect before;
+        program.At(DealtMs, [&](ScriptedRun& run) {
+            before = run.Headless().Placement();
+            HeadlessPlatform& headless = run.Headless();
+            headless.PostAt(headless.NowMs(), {.type = MessageType::LButtonDown, .x = pressX, .y = 300});
+            headless.PostAt(headless.NowMs() + 50, {.type = MessageType::MouseMove, .x = pressX + 40, .y = 330});
+        });
+        program.At(DealtMs + 100, [&](ScriptedRun& run) {
+            const Rect now = run.Headless().Placement();
+            const int moved = pressX > 580 ? 1 : 0;
+            EXPECT_EQ(now.left - before.left, 40 * moved) << pressX;
+            EXPECT_EQ(now.top - before.top, 30 * moved) << pressX;
+            EXPECT_EQ(run.Window().dragging, pressX > 580);
+            HeadlessPlatform& headless = run.Headless();
+            headless.PostAt(headless.NowMs(), {.type = MessageType::LButtonUp, .x = pressX + 40, .y = 330});
+        });
+        program.At(DealtMs + 200, [&](ScriptedRun& run) { EXPECT_FALSE(run.Window().dragging); });
+        ASSERT_TRUE(program.Run(Script(DealtMs + 200))) << program.error;
+    }
+}
+
+}  // namespace
+}  // namespace rubello
