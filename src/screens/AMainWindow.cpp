@@ -43,7 +43,7 @@ struct ButtonSpec {
 
 // The panel in the order it is built.
 constexpr ButtonSpec Buttons[] = {
-    {&AMainWindow::replayButton, 26, 581, 112, 16, true},
+    {&AMainWindow::replayButton, 26, 580, 150, 16, true},
     {&AMainWindow::demoButton, 25, 710, 145, 13, true},
     {&AMainWindow::fullScreenButton, 24, 685, 2, 21, false},
     {&AMainWindow::minimiseButton, 2, 710, 2, 21, false},

@@ -14,6 +14,7 @@
 #include "program_fixture.h"
 #include "screens/AMainWindow.h"
 #include "screens/screens.h"
+#include "widgets/OClipButton.h"
 
 namespace rubello {
 namespace {
@@ -133,6 +134,86 @@ TEST(MainScreen, ClosingDuringTheDemoKeepsThePlayersLevelAndGame) {
     ASSERT_TRUE(again.Run(Script(DealtMs))) << again.error;
     EXPECT_EQ(Level, 2);
     EXPECT_EQ(resumed, before);
+}
+
+constexpr int ReplayX = 642, ReplayY = 169;  // the replay button, shown when a finished game exists
+
+std::string CurrentGameFile(const TempFolder& home) { return home.File("ZarnikSquares_curr.dat"); }
+std::string ReplayFile(const TempFolder& home) { return home.File("ZarnikSquares_repl.dat"); }
+
+TEST(MainScreen, TheReplayButtonReplaysTheLastFinishedGameAtItsLevel) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    TempFolder home;
+    std::vector<int> recorded;
+    {
+        ProgramRun program(home);
+        program.At(DealtMs - 2500, [](ScriptedRun&) {
+            Level = 1;
+            mainScreen->StartGame(true, false);
+        });
+        program.At(DealtMs, [&](ScriptedRun&) {
+            recorded = Snapshot().cells;
+            EXPECT_FALSE(mainScreen->replayButton->visible) << "no finished game yet";
+        });
+        ASSERT_TRUE(program.Run(Script(DealtMs))) << program.error;
+    }
+    ASSERT_EQ(recorded.size(), 289u);
+    // A game file holding the board's draws stands for a finished game.
+    fs::copy_file(CurrentGameFile(home), ReplayFile(home));
+
+    ProgramRun program(home);
+    const uint32_t press = DealtMs + 100;
+    program.At(press - 100, [](ScriptedRun&) {
+        Level = 0;
+        mainScreen->StartGame(true, false);
+        EXPECT_TRUE(mainScreen->replayButton->visible);
+    });
+    program.At(press, [](ScriptedRun& run) { ClickAt(run, ReplayX, ReplayY); });
+    program.At(press + PressDelayMs + 2500, [&](ScriptedRun& run) {
+        EXPECT_TRUE(demoRunning);
+        EXPECT_TRUE(mainScreen->replayMode);
+        EXPECT_EQ(Level, 1);
+        EXPECT_NE(dynamic_cast<ZarnikSaved*>(mainScreen->game.get()), nullptr);
+        EXPECT_TRUE(mainScreen->replayLabel->visible);
+        EXPECT_FALSE(mainScreen->demoLabel->visible);
+        EXPECT_FALSE(mainScreen->replayButton->visible);
+        EXPECT_EQ(Snapshot().cells, recorded);
+        KeyPress(run, 'A');
+    });
+    program.At(press + PressDelayMs + 2600, [](ScriptedRun&) {
+        EXPECT_FALSE(demoRunning);
+        EXPECT_EQ(Level, 0);
+        EXPECT_EQ(dynamic_cast<ZarnikSaved*>(mainScreen->game.get()), nullptr);
+    });
+    ASSERT_TRUE(program.Run(Script(press + PressDelayMs + 2600))) << program.error;
+}
+
+TEST(MainScreen, AReplayFileTooShortForABoardLeavesReplayModeForTheGame) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    TempFolder home;
+    {
+        // Header (Expert, squares) and ten draws of the board's 289.
+        std::ofstream file(ReplayFile(home), std::ios::binary);
+        const char header[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+        file.write(header, sizeof header);
+        file.write(std::string(20, '\1').data(), 20);
+    }
+    ProgramRun program(home);
+    GameSnapshot before;
+    program.At(DealtMs, [&](ScriptedRun& run) {
+        Level = 2;
+        before = Snapshot();
+        ClickAt(run, ReplayX, ReplayY);
+    });
+    program.At(DealtMs + PressDelayMs + 100, [&](ScriptedRun&) {
+        EXPECT_FALSE(demoRunning);
+        EXPECT_FALSE(mainScreen->replayMode);
+        EXPECT_EQ(Level, 2);
+        EXPECT_EQ(dynamic_cast<ZarnikSaved*>(mainScreen->game.get()), nullptr);
+        EXPECT_FALSE(mainScreen->replayLabel->visible);
+        EXPECT_EQ(Snapshot().cells, before.cells);
+    });
+    ASSERT_TRUE(program.Run(Script(DealtMs + PressDelayMs + 100))) << program.error;
 }
 
 TEST(MainScreen, NewGameWithoutPointsDealsAtOnce) {
