@@ -8,7 +8,7 @@
 #include "game/Zarnik.h"
 #include "game/game_flags.h"
 #include "persistence/OConfig.h"
-#include "persistence/settings.h"
+#include "persistence/builtin_settings.h"
 #include "screens/AMainWindow.h"
 #include "screens/screens.h"
 
@@ -27,20 +27,7 @@ TempFolder::~TempFolder() {
 bool HaveDataTree() { return std::filesystem::is_regular_file(std::filesystem::path(RUBELLO_DATA_DIR) / "clp/0.clp"); }
 
 void ResetProcessState() {
-    SoundOn = true;
-    SoundVolume = -1;
-    MusicOn = true;
-    MusicVolume = -1;
-    Level = 0;
-    Animate = true;
-    AutoSave = true;
-    FastSpeed = 2;
-    DirectSound = true;
-    GameNumber = 0;
-    GameType = 0;
-    FullScreen = false;
-    Skins = {0, 1, 2, 3, 4, 5};
-    NewGameNeeded = {1, 1, 1, 1, 1, 1, 1};
+    testing::RestoreBuiltInSettings();
     config.Parse("");
     demoRunning = false;
     gameSaved = false;
