@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts the game on a virtual display (run under xvfb-run) with the build's data tree and a
-# state folder of its own: the main screen appears in an 800 x 600 window, the window's close
-# button ends the program with status 0, and the options file exists afterwards.
+# The game on a virtual display (run under xvfb-run) with the build's data tree and a state
+# folder of its own: it starts with the intro, a key hands over to the main screen, two moves
+# are played by clicks, the close button and the thank-you screen end it with status 0 and an
+# options file, and the next start shows the same board again.
 set -euo pipefail
 game=$1
 data=$2
@@ -10,11 +11,73 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 "$tool" clip export "$data/clp/0.clp" "$work/background" >/dev/null
 background=$(pixel "$work/background/frame_0_0.png" 780 380)
+hearts=
+for n in 0 1 2 3; do
+  "$tool" clip export "$data/clp/ball/$n.clp" "$work/ball$n" >/dev/null
+  hearts="$hearts $(pixel "$work/ball$n/frame_0_9.png" 16 24)"
+done
 
 start_game() {
   (cd "$work" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy RUBELLO_DATA="$data" RUBELLO_HOME="$work/home" \
     exec "$game" >"$work/log" 2>"$work/err") &
   pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
+}
+
+shoot() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  import -window root "$work/screen.png"
+}
+
+# Client pixel (x, y) of the last shot.
+at() {
+  pixel "$work/screen.png" $((X + $1)) $((Y + $2))
+}
+
+# The colour of every cell of the board, resting hearts only ("-" for anything else).
+board() {
+  local format= c r
+  for r in $(seq 0 16); do
+    for c in $(seq 0 16); do format="$format%[hex:p{$((X + 13 + 32 * c + 16)),$((Y + 13 + 32 * r + 24))}] "; done
+  done
+  local colour
+  for colour in $(convert "$work/screen.png" -format "$format" info:); do
+    colour=${colour:0:6}
+    [[ " $hearts " == *" $colour "* ]] && printf '%s ' "$colour" || printf -- '- '
+  done
+}
+
+# Waits for the main screen with a full board of resting hearts, pressing a key meanwhile to
+# end the intro.
+wait_board() {
+  for _ in $(seq 60); do
+    shoot
+    if [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] && [ "$(at 780 380)" = "$background" ]; then
+      cells=$(board)
+      [[ "$cells" != *-* ]] && return 0
+    else
+      xdotool key --window "$wid" space
+    fi
+    sleep 0.5
+  done
+  fail "no main screen with a full board"
+}
+
+# Clicks the first pair of same-coloured neighbours of the board.
+play_move() {
+  local -a c=($cells)
+  local i
+  for i in $(seq 0 288); do
+    local col=$((i % 17)) row=$((i / 17))
+    [ "${c[$i]}" = - ] && continue
+    if { [ $col -lt 16 ] && [ "${c[$i]}" = "${c[$((i + 1))]}" ]; } ||
+       { [ $row -lt 16 ] && [ "${c[$i]}" = "${c[$((i + 17))]}" ]; }; then
+      xdotool mousemove $((X + 13 + 32 * col + 16)) $((Y + 13 + 32 * row + 16)) click 1
+      xdotool mousemove $((X + 700)) $((Y + 580))
+      return 0
+    fi
+  done
+  fail "no pair on the board"
 }
 
 wait_exit() {
@@ -26,22 +89,42 @@ wait_exit() {
 }
 
 start_game
-wid=$(timeout 20 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
-shown=
-for _ in $(seq 100); do
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  import -window root "$work/screen.png"
-  if [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] && \
-     [ "$(pixel "$work/screen.png" $((X + 780)) $((Y + 380)))" = "$background" ]; then
-    shown=1
-    break
-  fi
-  sleep 0.2
-done
-[ -n "$shown" ] || fail "no main screen in an 800x600 window"
+xdotool mousemove 0 0
+wait_board
+first=$cells
+play_move
+sleep 3
+shoot
+cells=$(board)
+[ "$cells" != "$first" ] || fail "the first move changed nothing"
+play_move
+sleep 3
+shoot
+played=$(board)
 
-# The window's close button (760, 2).
+# Close button: with automatic saving on, no question; then the thank-you screen, whose close
+# button (345, 520) ends the program.
 xdotool mousemove $((X + 770)) $((Y + 10)) click 1
+sleep 1.5
+shoot
+[ "$(at 780 380)" != "$background" ] || fail "no thank-you screen"
+xdotool mousemove $((X + 380)) $((Y + 530)) click 1
 wait_exit
 [ -s "$work/home/sv.dat" ] || fail "no options file after the exit"
+
+# The next start resumes the same board.
+start_game
+wait_for_resumed() {
+  for _ in $(seq 60); do
+    shoot
+    if [ "$WIDTH" = 800 ] && [ "$(at 780 380)" = "$background" ]; then
+      [ "$(board)" = "$played" ] && return 0
+    else
+      xdotool key --window "$wid" space
+    fi
+    sleep 0.5
+  done
+  fail "the game was not resumed"
+}
+wait_for_resumed
 echo ok
