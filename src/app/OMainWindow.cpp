@@ -16,6 +16,7 @@
 #include "game/game_flags.h"
 #include "persistence/settings.h"
 #include "screens/AMainWindow.h"
+#include "screens/screen_colour.h"
 #include "screens/screens.h"
 
 namespace rubello {
@@ -56,10 +57,6 @@ bool OMainWindow::OnCreate() {
     }
     gameSaved = mainScreen && ReadOptions(this, &sound, mainScreen->scores);
     optionsRead = true;
-    if (!IntroScreen() && mainScreen) {
-        mainScreen->StartGame(false, false);
-        mainScreen->Open(&currentEngine);
-    }
     return true;
 }
 

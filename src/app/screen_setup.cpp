@@ -3,10 +3,19 @@
 
 #include <memory>
 
+#include "app/fatal_missing_file.h"
+#include "common/paths.h"
 #include "engine/OKillWindowButton.h"
 #include "platform/OWindow.h"
 #include "screens/AMainWindow.h"
+#include "screens/AWndClear.h"
+#include "screens/AWndExit.h"
 #include "screens/AWndHelp.h"
+#include "screens/AWndIntro.h"
+#include "screens/AWndReclam.h"
+#include "screens/AWndResult.h"
+#include "screens/AWndTop10.h"
+#include "screens/screen_colour.h"
 #include "screens/screens.h"
 
 namespace rubello {
@@ -19,24 +28,35 @@ constexpr int Dirty = OEngine::DrawDirty;
 
 // Start-up owns the screens; the registry in screens.h only points at them.
 struct OwnedScreens {
+    std::unique_ptr<AWndReclam> promo;
+    std::unique_ptr<AWndIntro> intro;
     std::unique_ptr<AMainWindow> main;
     std::unique_ptr<AWndHelp> help;
+    std::unique_ptr<AWndResult> result;
+    std::unique_ptr<AWndTop10> top10;
+    std::unique_ptr<AWndClear> clear;
+    std::unique_ptr<AWndExit> exit;
 };
 OwnedScreens owned;
 
-// The settings every screen gets after construction, then its own initialisation.
+// The settings every screen gets after construction, before its own initialisation.
 template <class T>
-T* Prepare(std::unique_ptr<T>& slot, std::unique_ptr<T> screen, bool decorated, int drawMode) {
+T* Prepare(std::unique_ptr<T>& slot, std::unique_ptr<T> screen, bool decorated) {
     screen->backgroundColour = ScreenColour;
     screen->hasDecoration = decorated;
-    screen->Init();
-    screen->drawMode = drawMode;
     slot = std::move(screen);
     return slot.get();
 }
 
-// A dialog of content size w × h (its shadow added), centred in the window and moved `shift`
-// pixels to the right.
+// The screen's own initialisation, then its drawing mode.
+template <class T>
+T* Finish(T* screen, int drawMode) {
+    screen->Init();
+    screen->drawMode = drawMode;
+    return screen;
+}
+
+// A dialog of w × h plus its shadow, centred in the window and moved `shift` pixels right.
 template <class T>
 std::unique_ptr<T> Dialog(OWindow* window, int w, int h, int shift) {
     const int ww = window->width, wh = window->height;
@@ -46,19 +66,40 @@ std::unique_ptr<T> Dialog(OWindow* window, int w, int h, int shift) {
 }  // namespace
 
 void CreateScreens(OWindow* window) {
-    mainScreen = Prepare(owned.main, std::make_unique<AMainWindow>(window), false, Dirty);
-    helpScreen = Prepare(owned.help, std::make_unique<AWndHelp>(window, 0, 0, Shadow + 430, Shadow + 560), false, Full);
+    const int w = window->width, h = window->height;
+    promoScreen = Finish(Prepare(owned.promo, std::make_unique<AWndReclam>(window, 0, 0, w, h), true), Dirty);
+    introScreen = Prepare(owned.intro, std::make_unique<AWndIntro>(window, 0, 0, 400, 400), true);
+    if (!introScreen->Init()) FatalMissingFile(DataPath(AWndIntro::IntroClipFile));
+    introScreen->drawMode = Dirty;
+    mainScreen = Finish(Prepare(owned.main, std::make_unique<AMainWindow>(window), false), Dirty);
+    helpScreen = Finish(Prepare(owned.help, std::make_unique<AWndHelp>(window, 0, 0, Shadow + 430, Shadow + 560), false), Full);
+    resultScreen = Finish(Prepare(owned.result, Dialog<AWndResult>(window, 340, 520, 50), false), Full);
+    top10Screen = Finish(Prepare(owned.top10, Dialog<AWndTop10>(window, 360, 560, 50), false), Full);
+    clearScreen = Finish(Prepare(owned.clear, Dialog<AWndClear>(window, 350, 310, 50), true), Full);
+    exitScreen = Finish(Prepare(owned.exit, Dialog<AWndExit>(window, 350, 310, 50), true), Full);
 }
 
-OKillWindowButton* IntroScreen() { return nullptr; }
+OKillWindowButton* IntroScreen() { return owned.intro.get(); }
 
-OKillWindowButton* ClosingScreen() { return nullptr; }
+OKillWindowButton* ClosingScreen() { return owned.promo.get(); }
 
 void DestroyScreens() {
+    introScreen = nullptr;
+    owned.intro.reset();
     helpScreen = nullptr;
     owned.help.reset();
+    resultScreen = nullptr;
+    owned.result.reset();
+    top10Screen = nullptr;
+    owned.top10.reset();
+    clearScreen = nullptr;
+    owned.clear.reset();
     mainScreen = nullptr;
     owned.main.reset();
+    exitScreen = nullptr;
+    owned.exit.reset();
+    promoScreen = nullptr;
+    owned.promo.reset();
 }
 
 }  // namespace rubello

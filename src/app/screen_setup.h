@@ -6,9 +6,6 @@ namespace rubello {
 class OKillWindowButton;
 class OWindow;
 
-// Background colour of the window and of every screen.
-inline constexpr int ScreenColour = 0xF9E1D6;
-
 // Creates every screen with its place, size, decoration and drawing mode, runs its own
 // initialisation and registers it in screens.h.
 void CreateScreens(OWindow* window);

@@ -13,7 +13,10 @@
 #include "game/ZarnikSaved.h"
 #include "game/game_flags.h"
 #include "persistence/settings.h"
+#include "screens/AWndExit.h"
 #include "screens/AWndHelp.h"
+#include "screens/AWndResult.h"
+#include "screens/AWndTop10.h"
 #include "platform/OWindow.h"
 #include "platform/virtual_keys.h"
 #include "screens/screens.h"
@@ -107,7 +110,11 @@ void AMainWindow::LeaveFailedReplay() {
     StartGame(false, true);
 }
 
-void AMainWindow::OpenResultScreen() {}
+void AMainWindow::OpenResultScreen() {
+    if (!resultScreen) return;
+    resultScreen->CentreInWindow(65);
+    resultScreen->Open(currentSlot);
+}
 
 void AMainWindow::StartGame(bool freshGame, bool fromDemo) {
     ApplyTickPeriod(window);
@@ -204,6 +211,8 @@ void AMainWindow::OpenDialog(OEngine* dialog, int dx, int dy) {
 }
 
 void AMainWindow::OnButton(OClip* button) {
+    const int w = window ? window->width : WindowWidth;
+    const int h = window ? window->height : WindowHeight;
     if (button == newGameButton) {
         EndDemo();
         StartGame(true, false);
@@ -220,8 +229,14 @@ void AMainWindow::OnButton(OClip* button) {
             helpScreen->CentreInWindow(65);
             helpScreen->Open(currentSlot);
         }
+    } else if (button == top10Button) {
+        if (top10Screen) OpenDialog(top10Screen, (w - top10Screen->width) / 2 - 20, 0);
     } else if (button == closeButton) {
-        if (window) window->RequestClose();
+        if (!AutoSave && game && game->Score() != 0 && exitScreen) {
+            OpenDialog(exitScreen, (w - exitScreen->width) / 2 - 80, (h - exitScreen->height) / 2 - 60);
+        } else if (window) {
+            window->RequestClose();
+        }
     } else if (button == demoButton) {
         StartDemo(false);
     } else if (button == replayButton) {

@@ -13,6 +13,10 @@
 #include "persistence/settings.h"
 #include "program_fixture.h"
 #include "screens/AMainWindow.h"
+#include "screens/AWndExit.h"
+#include "screens/AWndHelp.h"
+#include "screens/AWndReclam.h"
+#include "screens/AWndTop10.h"
 #include "screens/screens.h"
 #include "widgets/OClipButton.h"
 
@@ -231,6 +235,39 @@ TEST(MainScreen, NewGameWithoutPointsDealsAtOnce) {
         EXPECT_EQ(currentEngine, mainScreen);
     });
     ASSERT_TRUE(program.Run(Script(DealtMs + PressDelayMs))) << program.error;
+}
+
+TEST(MainScreen, PanelButtonsOpenTheirScreensWhereTheyBelong) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    struct Case {
+        const char* name;
+        int x, y;         // where the button is clicked
+        bool autoSave;
+        bool points;      // a move is played first
+        OEngine* (*opens)();  // the screen expected on top
+        int left, top;
+    };
+    const Case cases[] = {
+        {"help", 747, 12, true, false, []() -> OEngine* { return helpScreen; }, 117, 17},
+        {"top ten", 705, 203, true, false, []() -> OEngine* { return top10Screen; }, 197, 0},
+        {"quit, game saved", 771, 12, true, true, []() -> OEngine* { return promoScreen; }, 0, 0},
+        {"quit, points unsaved", 771, 12, false, true, []() -> OEngine* { return exitScreen; }, 142, 82},
+        {"quit, no points", 771, 12, false, false, []() -> OEngine* { return promoScreen; }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TempFolder home;
+        ProgramRun program(home);
+        program.At(DealtMs - 1500, [&](ScriptedRun&) { AutoSave = c.autoSave; });
+        if (c.points) PlayMoves(program, 1);
+        const uint32_t press = DealtMs + (c.points ? MoveMs : 0);
+        program.At(press, [&](ScriptedRun& run) { ClickAt(run, c.x, c.y); });
+        program.At(press + PressDelayMs + 100, [&](ScriptedRun&) {
+            ASSERT_EQ(currentEngine, c.opens()) << c.name;
+            EXPECT_EQ(currentEngine->x, c.left) << c.name;
+            EXPECT_EQ(currentEngine->y, c.top) << c.name;
+        });
+        ASSERT_TRUE(program.Run(Script(press + PressDelayMs + 100))) << program.error;
+    }
 }
 
 TEST(MainScreen, WindowKeysAndButtons) {

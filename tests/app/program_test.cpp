@@ -7,6 +7,10 @@
 #include <string>
 
 #include "app/OMainWindow.h"
+#include "screens/AMainWindow.h"
+#include "screens/AWndIntro.h"
+#include "screens/AWndReclam.h"
+#include "screens/screens.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "program_fixture.h"
 
@@ -42,6 +46,45 @@ TEST(Program, StartsTitledAndWritesTheOptionsFileWhenClosed) {
     ASSERT_TRUE(program.Run("wait 500\n")) << program.error;
     EXPECT_EQ(program.run->exitCode, 0);
     EXPECT_EQ(program.run->Headless().Title(), "Rubello");
+    EXPECT_TRUE(fs::is_regular_file(home.File("sv.dat")));
+}
+
+TEST(Program, TheIntroComesFirstAndAKeyHandsOverToTheMainScreen) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    TempFolder home;
+    ProgramRun program(home);
+    program.At(50, [](ScriptedRun& run) {
+        EXPECT_EQ(currentEngine, introScreen);
+        // Centred on the headless 1024 x 768 screen with the intro's size and round corners.
+        EXPECT_EQ(run.Headless().Placement(), (Rect{312, 184, 712, 584}));
+        EXPECT_FALSE(run.Headless().Shape().empty());
+        EXPECT_EQ(run.Window().GetTickPeriod(), 1);
+        EXPECT_EQ(mainScreen->game, nullptr);
+    });
+    program.At(200, [](ScriptedRun& run) {
+        EXPECT_EQ(currentEngine, mainScreen);
+        EXPECT_EQ(run.Headless().Placement(), (Rect{112, 84, 912, 684}));
+        EXPECT_NE(mainScreen->game, nullptr);
+        EXPECT_EQ(run.Window().GetTickPeriod(), 10);
+    });
+    ASSERT_TRUE(program.Run("wait 100\nkey Space\nwait 100\n")) << program.error;
+}
+
+TEST(Program, TheFirstCloseShowsTheThankYouScreenAndTheSecondEndsTheProgram) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    TempFolder home;
+    ProgramRun program(home);
+    program.At(apptest::DealtMs + 100, [&](ScriptedRun& run) {
+        EXPECT_EQ(currentEngine, promoScreen);
+        EXPECT_TRUE(run.Window().promoShown);
+        EXPECT_TRUE(run.Window().closing);
+        EXPECT_EQ(run.Headless().Placement(), (Rect{112, 84, 912, 684}));
+        EXPECT_FALSE(fs::exists(home.File("sv.dat"))) << "written before the end";
+    });
+    std::string script = std::string(apptest::PassIntroAndDeal) + "close\nwait 200\nclose\nwait 100\n";
+    ASSERT_FALSE(program.Run(script));
+    EXPECT_EQ(program.error, "line 7: the program had already ended");
+    EXPECT_EQ(program.run->exitCode, 0);
     EXPECT_TRUE(fs::is_regular_file(home.File("sv.dat")));
 }
 
