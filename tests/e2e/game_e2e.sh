@@ -11,10 +11,14 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 "$tool" clip export "$data/clp/0.clp" "$work/background" >/dev/null
 background=$(pixel "$work/background/frame_0_0.png" 780 380)
-hearts=
+# The resting look of each heart colour and its highlighted look (where the game believes the
+# pointer is; on a virtual display that need not be where the test put it).
+declare -A resting
 for n in 0 1 2 3; do
   "$tool" clip export "$data/clp/ball/$n.clp" "$work/ball$n" >/dev/null
-  hearts="$hearts $(pixel "$work/ball$n/frame_0_9.png" 16 24)"
+  rest=$(pixel "$work/ball$n/frame_0_9.png" 16 24)
+  resting[$rest]=$rest
+  resting[$(pixel "$work/ball$n/frame_0_7.png" 16 24)]=$rest
 done
 
 start_game() {
@@ -34,7 +38,7 @@ at() {
   pixel "$work/screen.png" $((X + $1)) $((Y + $2))
 }
 
-# The colour of every cell of the board, resting hearts only ("-" for anything else).
+# The resting colour of every cell of the board ("-" for anything but a heart).
 board() {
   local format= c r
   for r in $(seq 0 16); do
@@ -42,8 +46,7 @@ board() {
   done
   local colour
   for colour in $(convert "$work/screen.png" -format "$format" info:); do
-    colour=${colour:0:6}
-    [[ " $hearts " == *" $colour "* ]] && printf '%s ' "$colour" || printf -- '- '
+    printf '%s ' "${resting[${colour:0:6}]:--}"
   done
 }
 
@@ -61,6 +64,20 @@ wait_board() {
     sleep 0.5
   done
   fail "no main screen with a full board"
+}
+
+# Waits until two shots half a second apart show the same board (the move is over).
+settle() {
+  local last=
+  for _ in $(seq 40); do
+    xdotool mousemove $((X + 700)) $((Y + 580))
+    sleep 0.5
+    shoot
+    cells=$(board)
+    [ "$cells" = "$last" ] && return 0
+    last=$cells
+  done
+  fail "the board never came to rest"
 }
 
 # Clicks the first pair of same-coloured neighbours of the board.
@@ -93,14 +110,11 @@ xdotool mousemove 0 0
 wait_board
 first=$cells
 play_move
-sleep 3
-shoot
-cells=$(board)
+settle
 [ "$cells" != "$first" ] || fail "the first move changed nothing"
 play_move
-sleep 3
-shoot
-played=$(board)
+settle
+played=$cells
 
 # Close button: with automatic saving on, no question; then the thank-you screen, whose close
 # button (345, 520) ends the program.
@@ -118,6 +132,7 @@ wait_for_resumed() {
   for _ in $(seq 60); do
     shoot
     if [ "$WIDTH" = 800 ] && [ "$(at 780 380)" = "$background" ]; then
+      xdotool mousemove $((X + 700)) $((Y + 580))
       [ "$(board)" = "$played" ] && return 0
     else
       xdotool key --window "$wid" space
