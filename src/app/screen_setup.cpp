@@ -12,7 +12,9 @@
 #include "screens/AWndExit.h"
 #include "screens/AWndHelp.h"
 #include "screens/AWndIntro.h"
+#include "screens/AWndOptions.h"
 #include "screens/AWndReclam.h"
+#include "screens/AWndRest.h"
 #include "screens/AWndResult.h"
 #include "screens/AWndTop10.h"
 #include "screens/screen_colour.h"
@@ -31,7 +33,9 @@ struct OwnedScreens {
     std::unique_ptr<AWndReclam> promo;
     std::unique_ptr<AWndIntro> intro;
     std::unique_ptr<AMainWindow> main;
+    std::unique_ptr<AWndOptions> options;
     std::unique_ptr<AWndHelp> help;
+    std::unique_ptr<AWndRest> restart;
     std::unique_ptr<AWndResult> result;
     std::unique_ptr<AWndTop10> top10;
     std::unique_ptr<AWndClear> clear;
@@ -72,7 +76,9 @@ void CreateScreens(OWindow* window) {
     if (!introScreen->Init()) FatalMissingFile(DataPath(AWndIntro::IntroClipFile));
     introScreen->drawMode = Dirty;
     mainScreen = Finish(Prepare(owned.main, std::make_unique<AMainWindow>(window), false), Dirty);
+    optionsScreen = Finish(Prepare(owned.options, std::make_unique<AWndOptions>(window), false), Full);
     helpScreen = Finish(Prepare(owned.help, std::make_unique<AWndHelp>(window, 0, 0, Shadow + 430, Shadow + 560), false), Full);
+    restartScreen = Finish(Prepare(owned.restart, Dialog<AWndRest>(window, 350, 310, 50), true), Full);
     resultScreen = Finish(Prepare(owned.result, Dialog<AWndResult>(window, 340, 520, 50), false), Full);
     top10Screen = Finish(Prepare(owned.top10, Dialog<AWndTop10>(window, 360, 560, 50), false), Full);
     clearScreen = Finish(Prepare(owned.clear, Dialog<AWndClear>(window, 350, 310, 50), true), Full);
@@ -86,8 +92,12 @@ OKillWindowButton* ClosingScreen() { return owned.promo.get(); }
 void DestroyScreens() {
     introScreen = nullptr;
     owned.intro.reset();
+    optionsScreen = nullptr;
+    owned.options.reset();
     helpScreen = nullptr;
     owned.help.reset();
+    restartScreen = nullptr;
+    owned.restart.reset();
     resultScreen = nullptr;
     owned.result.reset();
     top10Screen = nullptr;

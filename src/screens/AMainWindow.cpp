@@ -15,6 +15,8 @@
 #include "persistence/settings.h"
 #include "screens/AWndExit.h"
 #include "screens/AWndHelp.h"
+#include "screens/AWndOptions.h"
+#include "screens/AWndRest.h"
 #include "screens/AWndResult.h"
 #include "screens/AWndTop10.h"
 #include "platform/OWindow.h"
@@ -214,6 +216,12 @@ void AMainWindow::OnButton(OClip* button) {
     const int w = window ? window->width : WindowWidth;
     const int h = window ? window->height : WindowHeight;
     if (button == newGameButton) {
+        if (game && game->Score() != 0 && restartScreen) {
+            restartScreen->newGameMode = true;
+            restartScreen->optionsOwner = nullptr;
+            OpenDialog(restartScreen, (w - restartScreen->width) / 2 - 80, (h - restartScreen->height) / 2 - 60);
+            return;
+        }
         EndDemo();
         StartGame(true, false);
     } else if (button == minimiseButton) {
@@ -224,6 +232,8 @@ void AMainWindow::OnButton(OClip* button) {
         OpenDocument(defaults::MoreGamesUrl);
     } else if (button == postcardButton) {
         OpenDocument(defaults::PostcardUrl);
+    } else if (button == optionsButton) {
+        if (optionsScreen) OpenDialog(optionsScreen, (w - optionsScreen->width) / 2 - 60, 0);
     } else if (button == helpButton) {
         if (helpScreen) {
             helpScreen->CentreInWindow(65);

@@ -15,6 +15,8 @@
 #include "screens/AMainWindow.h"
 #include "screens/AWndExit.h"
 #include "screens/AWndHelp.h"
+#include "screens/AWndOptions.h"
+#include "screens/AWndRest.h"
 #include "screens/AWndReclam.h"
 #include "screens/AWndTop10.h"
 #include "screens/screens.h"
@@ -249,6 +251,8 @@ TEST(MainScreen, PanelButtonsOpenTheirScreensWhereTheyBelong) {
     };
     const Case cases[] = {
         {"help", 747, 12, true, false, []() -> OEngine* { return helpScreen; }, 117, 17},
+        {"options", 706, 55, true, false, []() -> OEngine* { return optionsScreen; }, 112, 0},
+        {"new game with points", NewGameX, NewGameY, true, true, []() -> OEngine* { return restartScreen; }, 142, 82},
         {"top ten", 705, 203, true, false, []() -> OEngine* { return top10Screen; }, 197, 0},
         {"quit, game saved", 771, 12, true, true, []() -> OEngine* { return promoScreen; }, 0, 0},
         {"quit, points unsaved", 771, 12, false, true, []() -> OEngine* { return exitScreen; }, 142, 82},

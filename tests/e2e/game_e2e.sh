@@ -2,7 +2,9 @@
 # The game on a virtual display (run under xvfb-run) with the build's data tree and a state
 # folder of its own: it starts with the intro, a key hands over to the main screen, two moves
 # are played by clicks, the close button and the thank-you screen end it with status 0 and an
-# options file, and the next start shows the same board again.
+# options file, and the next start shows the same board again. Then each dialog opens over the
+# board and closes again: options, help, top ten, the restart question,
+# and the quit question (automatic saving switched off in the options), whose yes ends the game.
 set -euo pipefail
 game=$1
 data=$2
@@ -142,4 +144,35 @@ wait_for_resumed() {
   fail "the game was not resumed"
 }
 wait_for_resumed
+
+# Clicks (x, y) of the window and waits until the screen is still (a button acts 500 ms after
+# its release, and dialogs fly in).
+press() {
+  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+  sleep 1.5
+  xdotool mousemove $((X + 700)) $((Y + 580))
+  sleep 0.3
+  shoot
+}
+key() {
+  xdotool key --window "$wid" "$1"
+  sleep 1
+  shoot
+}
+covered() { [ "$(board)" != "$played" ] || fail "$1 did not open over the board"; }
+closed() { settle; [ "$cells" = "$played" ] || fail "$1 did not close"; }
+
+press 706 55; covered options; key Escape; closed options
+press 747 12; covered help; key Return; closed help
+press 705 203; covered "top ten"; key Return; closed "top ten"
+press 639 129; covered "restart question"; press 382 296; closed "restart question"
+# Options: automatic saving off (its box at (40, 465) of the dialog), then OK.
+press 706 55; covered options
+press 162 475
+press 465 484; closed "options after OK"
+press 771 12; covered "quit question"; press 382 296; closed "quit question"
+press 771 12; covered "quit question"; press 242 296
+[ "$(at 780 380)" != "$background" ] || fail "no thank-you screen after quitting"
+xdotool mousemove $((X + 380)) $((Y + 530)) click 1
+wait_exit
 echo ok
