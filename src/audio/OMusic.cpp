@@ -38,7 +38,7 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
 }  // namespace
 
 struct OMusic::Shared {
-    std::chrono::milliseconds pollInterval;
+    MusicTiming timing;
 
     // The command events: quit stays set once signalled; play, stop and add reset when taken.
     std::mutex eventLock;
@@ -47,6 +47,7 @@ struct OMusic::Shared {
     bool playEvent = false;
     bool stopEvent = false;
     bool addEvent = false;
+    bool pollEvent = false;
 
     // The lock of the pending track and the command argument.
     std::mutex lock;
@@ -67,10 +68,14 @@ struct OMusic::Shared {
 
     Event Wait() {
         std::unique_lock guard(eventLock);
-        eventSignal.wait_for(guard, pollInterval, [this] { return quitEvent || playEvent || stopEvent || addEvent; });
+        auto posted = [this] { return quitEvent || playEvent || stopEvent || addEvent || pollEvent; };
+        if (timing.timedPolls)
+            eventSignal.wait_for(guard, timing.pollInterval, posted);
+        else
+            eventSignal.wait(guard, posted);
         if (quitEvent) return Event::Quit;
         for (auto [flag, event] : {std::pair{&Shared::playEvent, Event::Play}, std::pair{&Shared::stopEvent, Event::Stop},
-                                   std::pair{&Shared::addEvent, Event::Add}}) {
+                                   std::pair{&Shared::addEvent, Event::Add}, std::pair{&Shared::pollEvent, Event::Timeout}}) {
             if (this->*flag) {
                 this->*flag = false;
                 return event;
@@ -80,9 +85,9 @@ struct OMusic::Shared {
     }
 };
 
-OMusic::OMusic(std::unique_ptr<MidiPlayer> device, std::chrono::milliseconds pollInterval)
+OMusic::OMusic(std::unique_ptr<MidiPlayer> device, MusicTiming timing)
     : shared(std::make_shared<Shared>()), savedMixerVolume(mixer.GetVolume()) {
-    shared->pollInterval = pollInterval;
+    shared->timing = timing;
     shared->pendingDevice = std::move(device);
     thread = std::thread(Worker, shared);
 }
@@ -92,7 +97,7 @@ OMusic::~OMusic() {
     bool ended;
     {
         std::unique_lock guard(shared->lock);
-        ended = shared->trackTaken.wait_for(guard, shared->pollInterval, [this] { return shared->finished; });
+        ended = shared->trackTaken.wait_for(guard, shared->timing.pollInterval, [this] { return shared->finished; });
     }
     if (ended) {
         thread.join();
@@ -140,8 +145,10 @@ void OMusic::SetVolume(int v) {
     mixer.SetVolume(static_cast<unsigned>(v));
 }
 
+void OMusic::Poll() { shared->Signal(&Shared::pollEvent); }
+
 void OMusic::Worker(std::shared_ptr<Shared> shared) {
-    Random::Seed(static_cast<uint32_t>(std::time(nullptr)));
+    Random::Seed(shared->timing.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     Random::Next();
     std::unique_ptr<MidiPlayer> device = std::make_unique<SilentMidiPlayer>();
     std::map<int, std::string> playList;

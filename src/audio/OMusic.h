@@ -2,7 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -10,6 +12,14 @@
 #include "platform/AudioSystem.h"
 
 namespace rubello {
+
+// The music worker's clock and dice. The game keeps the defaults; tests fix the seed and poll
+// by hand, so that what the worker does never depends on how fast the machine is.
+struct MusicTiming {
+    std::chrono::milliseconds pollInterval{1000};  // also the worker's grace at shutdown
+    bool timedPolls = true;                        // false: the worker polls only on `Poll`
+    std::optional<uint32_t> seed;                  // none: seeded from the time of day
+};
 
 // The worker thread owns the MIDI player and the play list; the window thread only posts
 // commands (play, stop, add) and never waits for the device, except that `AddTrack` waits
@@ -20,8 +30,7 @@ class OMusic {
 public:
     static constexpr int RandomTrack = -999999;
 
-    explicit OMusic(std::unique_ptr<MidiPlayer> device = nullptr,
-                    std::chrono::milliseconds pollInterval = std::chrono::milliseconds(1000));
+    explicit OMusic(std::unique_ptr<MidiPlayer> device = nullptr, MusicTiming timing = {});
     ~OMusic();
     OMusic(const OMusic&) = delete;
     OMusic& operator=(const OMusic&) = delete;
@@ -35,6 +44,8 @@ public:
     void Play(int index);
     void Stop();
     void SetVolume(int v);
+    // Asks the worker for one poll of the track, taken after every command already posted.
+    void Poll();
 
     bool playing = false;
     int volume = 0x8000;

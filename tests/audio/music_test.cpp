@@ -1,5 +1,6 @@
 // The music worker: command order, auto-reset commands, blocking adds, random next tracks,
-// stopping and shutdown.
+// stopping and shutdown. The worker runs on a fixed seed and polls only when a test asks, so
+// "nothing else happened" is checked after a poll that comes behind every earlier command.
 #include "audio/OMusic.h"
 
 #include <gtest/gtest.h>
@@ -102,11 +103,23 @@ protected:
     }
     ~MusicTest() override { VolumeLines::Reset(); }
 
-    std::unique_ptr<OMusic> MakeMusic() { return std::make_unique<OMusic>(std::make_unique<TestMidi>(state), 20ms); }
+    // Polls by hand; the long grace lets a worker that is not stuck always finish at shutdown.
+    static constexpr MusicTiming ByHand{.pollInterval = 10s, .timedPolls = false, .seed = 1234};
+
+    std::unique_ptr<OMusic> MakeMusic(MusicTiming timing = ByHand) {
+        return std::make_unique<OMusic>(std::make_unique<TestMidi>(state), timing);
+    }
     void AddTracks(OMusic& music) {
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(music.AddTrack(i, tracks[i]));
     }
-    // Commands without the periodic status polls.
+    // One poll, and the wait until the worker has made it: every command posted before has been
+    // carried out by then.
+    void Settle(OMusic& music) {
+        const size_t polls = Count(state->Commands(), "status") + 1;
+        music.Poll();
+        ASSERT_TRUE(state->WaitFor([polls](auto& c) { return Count(c, "status") == polls; }));
+    }
+    // Commands without the status polls.
     std::vector<std::string> Commands() {
         std::vector<std::string> all = state->Commands();
         std::erase(all, "status");
@@ -153,7 +166,7 @@ TEST_F(MusicTest, CommandsPostedWhileTheWorkerIsBusyAreTakenOnceWithTheLatestArg
     music->Play(2);
     state->Release();
     ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "play") == 2; }));
-    std::this_thread::sleep_for(100ms);
+    Settle(*music);
     EXPECT_EQ(Commands(), (std::vector<std::string>{"close wait", "close", "open " + tracks[0], "play", "close wait",
                                                     "close", "open " + tracks[2], "play"}));
 }
@@ -168,6 +181,7 @@ TEST_F(MusicTest, CommandsWaitingTogetherAreTakenPlayBeforeStop) {
     music->Play(1);
     state->Release();
     ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "close wait") == 3; }));
+    Settle(*music);
     EXPECT_EQ(Commands(), (std::vector<std::string>{"close wait", "close", "open " + tracks[0], "play", "close wait",
                                                     "close", "open " + tracks[1], "play", "close wait"}));
 }
@@ -182,14 +196,15 @@ TEST_F(MusicTest, AnEndedTrackIsFollowedByARandomOne) {
         std::vector<std::string> commands = Commands();
         opened.insert(commands[commands.size() - 2]);
         state->SetMode(round % 2 ? "Paused" : "PLAYING");  // either keeps the track
-        std::this_thread::sleep_for(60ms);
+        Settle(*music);
         EXPECT_EQ(Count(Commands(), "play"), size_t(round));
         state->SetMode("stopped");
+        music->Poll();
     }
     for (const std::string& open : opened) {
         EXPECT_NE(std::find(tracks.begin(), tracks.end(), open.substr(5)), tracks.end()) << open;
     }
-    EXPECT_GE(opened.size(), 2u);  // twelve draws from three tracks
+    EXPECT_GE(opened.size(), 2u);  // twelve draws from three tracks on this seed
 }
 
 TEST_F(MusicTest, StopKeepsTheMusicClosedUntilTheNextPlay) {
@@ -201,9 +216,8 @@ TEST_F(MusicTest, StopKeepsTheMusicClosedUntilTheNextPlay) {
     EXPECT_FALSE(music->playing);
     ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "close wait") == 2; }));
     state->SetMode("stopped");
-    std::this_thread::sleep_for(100ms);  // five polls: all fail, nothing is open
+    for (int poll = 0; poll < 5; ++poll) Settle(*music);  // all fail: nothing is open
     EXPECT_EQ(Count(Commands(), "open"), 1u);
-    EXPECT_GE(Count(state->Commands(), "status"), 2u);
     music->Play(OMusic::RandomTrack);
     ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "play") == 2; }));
 }
@@ -212,7 +226,7 @@ TEST_F(MusicTest, RandomTrackWithAnEmptyListLeavesTheMusicClosed) {
     auto music = MakeMusic();
     music->Play(OMusic::RandomTrack);
     ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "close wait") == 1; }));
-    std::this_thread::sleep_for(60ms);
+    Settle(*music);
     EXPECT_EQ(Commands(), std::vector<std::string>{"close wait"});
 }
 
@@ -225,43 +239,47 @@ TEST_F(MusicTest, ShutdownClosesTheDeviceAndRestoresTheMusicVolume) {
     EXPECT_EQ(VolumeLines::Get(MusicLine), 0);
     music->Play(2);
     ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "play") == 1; }));
-    auto start = std::chrono::steady_clock::now();
     music.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     EXPECT_EQ(Commands().back(), "close");
     EXPECT_EQ(VolumeLines::Get(MusicLine), 0xFFFF);
 }
 
 TEST_F(MusicTest, AWorkerStuckInTheDeviceDoesNotHoldUpShutdown) {
-    auto music = MakeMusic();
+    auto music = MakeMusic({.pollInterval = 20ms, .timedPolls = false, .seed = 1234});
     AddTracks(*music);
     state->holdOpen = true;
     music->Play(0);
     ASSERT_TRUE(state->WaitFor([](auto& c) { return Count(c, "close") == 2; }));
-    auto start = std::chrono::steady_clock::now();
-    music.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    music.reset();  // returns although the worker cannot finish before the release below
+    EXPECT_EQ(Count(Commands(), "open"), 0u);
     state->Release();  // the abandoned worker finishes on its own state
     ASSERT_TRUE(state->WaitFor([](auto& c) { return !c.empty() && c.back() == "close"; }));
 }
 
 TEST_F(MusicTest, TheHeadlessPlayerRecordsWhatTheWorkerAskedFor) {
     HeadlessAudio audio([] { return 0u; });
-    OMusic music(nullptr, 20ms);
+    // The headless player has no signal of its own: wait until its record holds `count` polls.
+    auto polled = [&](size_t count) {
+        for (int wait = 0; wait < 10000; ++wait) {
+            if (Count(audio.MidiCommands(), "status") >= count) return true;
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    };
+    OMusic music(nullptr, ByHand);
     music.SetDevice(audio.CreateMidiPlayer());
     AddTracks(music);
     music.Play(2);
-    auto opened = [&] { return audio.MidiOpenPath(); };
-    for (int i = 0; i < 200 && opened().empty(); ++i) std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(opened(), tracks[2]);
+    music.Poll();  // taken after the play
+    ASSERT_TRUE(polled(1));
+    EXPECT_EQ(audio.MidiOpenPath(), tracks[2]);
     audio.EndMidiTrack();
-    auto commandsWithoutPolls = [&] {
-        std::vector<std::string> commands = audio.MidiCommands();
-        std::erase(commands, "status");
-        return commands;
-    };
-    for (int i = 0; i < 200 && commandsWithoutPolls().size() < 8; ++i) std::this_thread::sleep_for(10ms);
-    std::vector<std::string> commands = commandsWithoutPolls();
+    music.Poll();  // finds the end and starts a random track
+    ASSERT_TRUE(polled(2));
+    music.Poll();  // taken once that track has started
+    ASSERT_TRUE(polled(3));
+    std::vector<std::string> commands = audio.MidiCommands();
+    std::erase(commands, "status");
     ASSERT_GE(commands.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 4),
               (std::vector<std::string>{"close wait", "close", "open " + tracks[2], "play"}));
@@ -269,14 +287,13 @@ TEST_F(MusicTest, TheHeadlessPlayerRecordsWhatTheWorkerAskedFor) {
     EXPECT_EQ(commands[7], "play");
 }
 
-TEST(MusicDefaults, WithoutADeviceEverythingIsSilentAndShutdownIsPrompt) {
-    auto start = std::chrono::steady_clock::now();
-    {
-        OMusic music;
-        music.Play(OMusic::RandomTrack);
-        music.Stop();
-    }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+TEST(MusicDefaults, WithoutADeviceEverythingIsSilent) {
+    OMusic music;
+    EXPECT_FALSE(music.AddTrack(0, "/nonexistent/0.mid"));
+    music.Play(OMusic::RandomTrack);
+    EXPECT_TRUE(music.playing);
+    music.Stop();
+    EXPECT_FALSE(music.playing);
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
 // Small wave files written for the audio tests.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
+
+#include "temp_folder.h"
 
 namespace rubello::testing {
 
@@ -34,26 +31,5 @@ inline std::vector<uint8_t> MakeWave(int ms, int64_t claimedSize = -1) {
     for (uint32_t i = 0; i < dataSize / 2; ++i) put16(44 + i * 2, static_cast<uint16_t>((i % 40 < 20) ? 8000 : -8000));
     return bytes;
 }
-
-// A folder of test files, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() : path(std::filesystem::temp_directory_path() / ("rubello-audio-" + std::to_string(getpid()) + "-" +
-                                                                  std::to_string(counter++))) {
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        std::string file = (path / name).string();
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        return file;
-    }
-
-    std::filesystem::path path;
-
-private:
-    static inline int counter = 0;
-};
 
 }  // namespace rubello::testing
