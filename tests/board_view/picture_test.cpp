@@ -22,6 +22,7 @@
 #include "game/Zarnik.h"
 #include "persistence/settings.h"
 #include "widgets/AStringB.h"
+#include "temp_folder.h"
 #include "widgets/widget_tables.h"
 
 namespace rubello {
@@ -160,9 +161,8 @@ TEST_F(Pictures, BoardOfRestingHeartsWithAHighlightedGroup) {
 }
 
 TEST_F(Pictures, GameMidBurstAndAfterItsMove) {
-    const auto home =
-        std::filesystem::temp_directory_path() / ("rubello-pictures-" + std::to_string(getpid()));
-    setenv("RUBELLO_HOME", home.c_str(), 1);
+    const testing::TempFolder home("rubello-pictures");
+    setenv("RUBELLO_HOME", home.path.c_str(), 1);
     const int savedLevel = Level;
     Level = 1;
     PictureScreen main(&window, 0, 0, 800, 600);
@@ -205,7 +205,6 @@ TEST_F(Pictures, GameMidBurstAndAfterItsMove) {
     game.reset();
     Level = savedLevel;
     unsetenv("RUBELLO_HOME");
-    std::filesystem::remove_all(home);
 }
 
 TEST_F(Pictures, ButtonsInTheirThreeLooks) {

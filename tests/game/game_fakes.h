@@ -18,6 +18,7 @@
 #include "game/ZarnikSaved.h"
 #include "game/board_fakes.h"
 #include "game/game_flags.h"
+#include "temp_folder.h"
 #include "persistence/OConfig.h"
 #include "persistence/settings.h"
 
@@ -118,11 +119,6 @@ inline void ClickCell(Zarnik& game, int index) { game.OnClick(PixelX(index), Pix
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("rubello_game_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         ::setenv("RUBELLO_HOME", dir.c_str(), 1);
         config.Parse("");
         Level = 0;
@@ -140,7 +136,6 @@ protected:
         demoRunning = false;
         config.Parse("");
         ::unsetenv("RUBELLO_HOME");
-        std::filesystem::remove_all(dir);
     }
 
     std::string CurrentFile() const { return (dir / "ZarnikSquares_curr.dat").string(); }
@@ -166,7 +161,8 @@ protected:
         config.SetIntArray("ZarnikSquares.ColorsLeft", inPlay);
     }
 
-    std::filesystem::path dir;
+    rubello::testing::TempFolder temp{"rubello-game"};
+    std::filesystem::path dir = temp.path;
 };
 
 }  // namespace rubello::testing

@@ -9,6 +9,7 @@
 #include "game/SaveReplay.h"
 #include "game/board_fakes.h"
 #include "game/game_flags.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace rubello;
@@ -18,14 +19,10 @@ namespace {
 class SaveReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("rubello_save_replay_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         prefix = (dir / "ZarnikSquares").string();
     }
     void TearDown() override {
         demoRunning = false;
-        fs::remove_all(dir);
     }
 
     std::vector<uint8_t> Bytes(const std::string& path) {
@@ -43,7 +40,8 @@ protected:
         store.Flush();
     }
 
-    fs::path dir;
+    rubello::testing::TempFolder temp{"rubello-save-replay"};
+    fs::path dir = temp.path;
     std::string prefix;
 };
 

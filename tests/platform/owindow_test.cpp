@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "temp_folder.h"
 
 namespace rubello {
 namespace {
@@ -432,7 +433,8 @@ TEST(Headless, TheFrameIsSavedAsAPngOfThePicture) {
     TestPicture picture;
     window.paintView = &picture.view;
     window.ShowAndUpdate();
-    std::string path = (std::filesystem::temp_directory_path() / ("rubello-frame-" + std::to_string(getpid()) + ".png"));
+    const testing::TempFolder folder("rubello-frame");
+    const std::string path = folder.File("frame.png");
     ASSERT_TRUE(window.platform->SaveFramePng(path));
 
     png_image image{};
@@ -441,7 +443,6 @@ TEST(Headless, TheFrameIsSavedAsAPngOfThePicture) {
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    std::filesystem::remove(path);
     EXPECT_EQ(image.width, 800u);
     EXPECT_EQ(image.height, 600u);
     auto at = [&](int x, int y) { const uint8_t* p = &rgb[(y * 800 + x) * 3]; return p[0] << 16 | p[1] << 8 | p[2]; };

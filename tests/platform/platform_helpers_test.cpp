@@ -15,6 +15,7 @@
 #include "platform/open_address.h"
 #include "platform/text_encoding.h"
 #include "platform/window_region.h"
+#include "temp_folder.h"
 
 namespace rubello {
 namespace {
@@ -90,15 +91,12 @@ TEST(DisplayCheck, NeedsADisplayOrAChosenVideoDriver) {
 class AddressOpener : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("rubello-opener-" + std::to_string(getpid()));
-        fs::create_directories(folder);
         script = folder / "opener";
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << (folder / "args").string() << ".tmp\"\n"
                               << "mv \"" << (folder / "args").string() << ".tmp\" \"" << (folder / "args").string()
                               << "\"\n";
         fs::permissions(script, fs::perms::owner_all);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     std::string WaitForArgs() {
         for (int i = 0; i < 500 && !fs::exists(folder / "args"); ++i) {
@@ -110,7 +108,8 @@ protected:
         return text.str();
     }
 
-    fs::path folder;
+    rubello::testing::TempFolder temp{"rubello-opener"};
+    fs::path folder = temp.path;
     fs::path script;
 };
 

@@ -30,6 +30,7 @@
 #include "screens/AWndTop10.h"
 #include "screens/screen_colour.h"
 #include "screens/screens.h"
+#include "temp_folder.h"
 #include "widgets/widget_tables.h"
 
 namespace rubello::testkit {
@@ -148,10 +149,8 @@ protected:
 };
 
 inline void DialogTest::SetUpTestSuite() {
-    static const std::string home =
-        (std::filesystem::temp_directory_path() / ("rubello-dialogs-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(home);
-    setenv("RUBELLO_HOME", home.c_str(), 1);
+    static const testing::TempFolder home("rubello-dialogs");
+    setenv("RUBELLO_HOME", home.path.c_str(), 1);
     setenv("RUBELLO_DATA", RUBELLO_DATA_DIR, 1);
     haveData = detail::LoadTables();
 }

@@ -1,20 +1,19 @@
 // A temporary state folder for tests that read or write the player's files: $RUBELLO_HOME
-// points at it while the object lives.
+// points at it while the object lives. The folder itself does not exist until the game makes it.
 #pragma once
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+
+#include "temp_folder.h"
 
 namespace rubello::testing {
 
 class StateFolder {
 public:
-    explicit StateFolder(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
+    explicit StateFolder(const std::string& name) : parent(name), path(parent.path / "home") {
         if (const char* old = ::getenv("RUBELLO_HOME")) oldHome = old;
         hadHome = ::getenv("RUBELLO_HOME") != nullptr;
         ::setenv("RUBELLO_HOME", path.c_str(), 1);
@@ -25,14 +24,14 @@ public:
         } else {
             ::unsetenv("RUBELLO_HOME");
         }
-        std::filesystem::remove_all(path);
     }
     StateFolder(const StateFolder&) = delete;
     StateFolder& operator=(const StateFolder&) = delete;
 
     std::string File(const std::string& name) const { return (path / name).string(); }
 
-    std::filesystem::path path;
+    TempFolder parent;           // holds the state folder; both go with the object
+    std::filesystem::path path;  // the state folder
 
 private:
     std::string oldHome;

@@ -10,6 +10,7 @@
 #include "engine/scene_testkit.h"
 #include "graphics/ClipWriter.h"
 #include "graphics/jpeg_codec.h"
+#include "temp_folder.h"
 #include "widgets/AScrollText.h"
 #include "widgets/rich_text_markup.h"
 
@@ -267,6 +268,12 @@ TEST(RichTextLayout, PicturesArePlacedByNameWhenTheLayoutReachesThem) {
     EXPECT_EQ(page->lines[0].pictureAlign, 1);
 }
 
+// The folder of the picture files these tests write.
+const testing::TempFolder& Scratch() {
+    static const testing::TempFolder folder("rubello-rich-text");
+    return folder;
+}
+
 // Writes a clip file of one 6 × 4 frame, or of two sequences of it (children only).
 std::string WriteClip(const std::string& name, bool sequences) {
     ClipWriter writer;
@@ -274,7 +281,7 @@ std::string WriteClip(const std::string& name, bool sequences) {
     writer.AddImage(0, 6, 4, pixels.data(), 18);
     if (sequences)
         for (int i = 0; i < 2; ++i) writer.AddSequence({{0, 0, 0, -1, 0, 0, 0}});
-    const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
+    const std::string path = Scratch().File(name);
     std::string error;
     EXPECT_TRUE(writer.Write(path, error)) << error;
     return path;
@@ -286,7 +293,7 @@ TEST(RichTextLayout, PictureFilesLoadOnceAndBadOnesShowTheRedSquare) {
     std::vector<uint8_t> jpeg;
     std::vector<uint8_t> pixels(8 * 3 * 3, 0x80);
     ASSERT_TRUE(EncodeJpeg(pixels.data(), 8, 3, 24, 90, jpeg));
-    const std::string jpegPath = (std::filesystem::path(testing::TempDir()) / "rich.jpg").string();
+    const std::string jpegPath = Scratch().File("rich.jpg");
     ASSERT_TRUE(WriteFileAtomically(jpegPath, jpeg.data(), jpeg.size()));
 
     auto page = Page(400, "~add_clip_a_" + frames + " ~add_clip_a_" + children + " ~add_clip_b_" + children +
