@@ -10,6 +10,7 @@
 
 #include "board_view/ABall.h"
 #include "engine/OEngine.h"
+#include "game/board_geometry.h"
 #include "graphics/OClip.h"
 #include "platform/OWindow.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -77,10 +78,10 @@ struct Board {
         auto back = std::make_unique<OClip>(background.get(), 0);
         back->z = 10000;
         scene.AddClip(std::move(back));
-        for (int i = 0; i < 289; ++i) {
+        for (int i = 0; i < BoardCells; ++i) {
             auto h = std::make_unique<ABall>(heart.get());
-            h->x = 13 + 32 * (i % 17);
-            h->y = 13 + 32 * (i / 17);
+            h->x = BoardOriginX + CellSize * (i % BoardColumns);
+            h->y = BoardOriginY + CellSize * (i / BoardColumns);
             h->z = ABall::Depth;
             PlayAppear(*h);
             hearts.push_back(scene.AddClip(std::move(h)));

@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "game/ZarnikFieldOwner.h"
+#include "game/board_geometry.h"
 #include "game/ZarnikFieldView.h"
 
 namespace rubello {
 
 class OConfig;
 
-inline constexpr int BoardColumns = 17;
-inline constexpr int BoardRows = 17;
-inline constexpr int BoardCells = BoardColumns * BoardRows;
-inline constexpr int CellSize = 32;
-inline constexpr int BoardOriginX = 13;
-inline constexpr int BoardOriginY = 13;
 inline constexpr int CentreColumn = BoardColumns / 2;
 inline constexpr int EmptyCell = -1;
 // Added to a cell's value while a group search has taken it; 10 or more means "marked".

@@ -29,6 +29,9 @@ namespace rubello {
 namespace {
 
 using testkit::LoadDataClip;
+
+int CellCentreX(int cell) { return BoardOriginX + CellSize * (cell % BoardColumns) + CellSize / 2; }
+int CellCentreY(int cell) { return BoardOriginY + CellSize * (cell / BoardColumns) + CellSize / 2; }
 using testkit::TestWindow;
 
 constexpr int ScreenColour = 0xF9E1D6;
@@ -107,17 +110,17 @@ struct Pictures : ::testing::Test {
         const int strips[4][2] = {{547, 0}, {0, 20}, {0, 0}, {0, 538}};
         for (int n = 0; n < 4; ++n)
             AddClipCopy(main.get(), mainClips[n].get(), strips[n][0], strips[n][1], 9999);
-        int colours[289];
+        int colours[BoardCells];
         for (int& c : colours) c = Random::Next() % 5;
         int best = 0;
-        for (int root = 0; root < 289; ++root)
+        for (int root = 0; root < BoardCells; ++root)
             if (GroupSize(colours, root) > GroupSize(colours, best)) best = root;
         groupRoot = best;
-        for (int i = 0; i < 289; ++i) {
+        for (int i = 0; i < BoardCells; ++i) {
             auto heart = std::make_unique<ABall>(heartPrototypes[colours[i]].get());
             PaintHeartDesign(*heart, colours[i]);
-            heart->x = 13 + 32 * (i % 17);
-            heart->y = 13 + 32 * (i / 17);
+            heart->x = BoardOriginX + CellSize * (i % BoardColumns);
+            heart->y = BoardOriginY + CellSize * (i / BoardColumns);
             heart->z = ABall::Depth;
             heart->SetFrame(InGroup(colours, best, i) ? HighlightFrame : RestFrame, -1);
             hearts[i] = main->AddClip(std::move(heart));
@@ -127,14 +130,14 @@ struct Pictures : ::testing::Test {
     // The cells connected to `root` through cells of its colour.
     static std::vector<int> Group(const int* colours, int root) {
         std::vector<int> group{root};
-        std::vector<bool> seen(289);
+        std::vector<bool> seen(BoardCells);
         seen[root] = true;
         for (size_t k = 0; k < group.size(); ++k) {
-            const int col = group[k] % 17, row = group[k] / 17;
+            const int col = group[k] % BoardColumns, row = group[k] / BoardColumns;
             const int next[4][2] = {{col - 1, row}, {col + 1, row}, {col, row - 1}, {col, row + 1}};
             for (auto [nc, nr] : next) {
-                const int n = nr * 17 + nc;
-                if (nc < 0 || nc > 16 || nr < 0 || nr > 16 || seen[n] || colours[n] != colours[root])
+                const int n = nr * BoardColumns + nc;
+                if (nc < 0 || nc >= BoardColumns || nr < 0 || nr >= BoardRows || seen[n] || colours[n] != colours[root])
                     continue;
                 seen[n] = true;
                 group.push_back(n);
@@ -147,7 +150,7 @@ struct Pictures : ::testing::Test {
         const auto group = Group(colours, root);
         return std::find(group.begin(), group.end(), cell) != group.end();
     }
-    ABall* hearts[289] = {};
+    ABall* hearts[BoardCells] = {};
     int groupRoot = 0;
 };
 
@@ -157,7 +160,7 @@ TEST_F(Pictures, BoardOfRestingHeartsWithAHighlightedGroup) {
     for (int t = 0; t < 5; ++t) main->Tick(10);
     testkit::SavePicture(window, "board_highlighted_group");
     EXPECT_EQ(hearts[groupRoot]->currentFrame, HighlightFrame);
-    EXPECT_NE(window.Shown(13 + 32 * (groupRoot % 17) + 16, 13 + 32 * (groupRoot / 17) + 16), ScreenColour);
+    EXPECT_NE(window.Shown(CellCentreX(groupRoot), CellCentreY(groupRoot)), ScreenColour);
 }
 
 TEST_F(Pictures, GameMidBurstAndAfterItsMove) {
@@ -184,9 +187,9 @@ TEST_F(Pictures, GameMidBurstAndAfterItsMove) {
 
     const std::vector<int> cells = game->Field()->Cells();
     int best = 0;
-    for (int root = 0; root < 289; ++root)
+    for (int root = 0; root < BoardCells; ++root)
         if (GroupSize(cells.data(), root) > GroupSize(cells.data(), best)) best = root;
-    game->OnClick(13 + 32 * (best % 17) + 16, 13 + 32 * (best / 17) + 16);
+    game->OnClick(CellCentreX(best), CellCentreY(best));
     ASSERT_EQ(game->State(), GameState::bursting);
     for (int t = 0; t < 8; ++t) tick();
     testkit::SavePicture(window, "game_mid_burst");
@@ -197,8 +200,8 @@ TEST_F(Pictures, GameMidBurstAndAfterItsMove) {
     testkit::SavePicture(window, "game_after_move");
     const auto& after = game->Field()->Cells();
     const auto empty = std::find(after.begin(), after.end(), -1) - after.begin();
-    ASSERT_LT(empty, 289);
-    const int ex = 13 + 32 * (empty % 17) + 16, ey = 13 + 32 * (empty / 17) + 16;
+    ASSERT_LT(empty, BoardCells);
+    const int ex = CellCentreX(empty), ey = CellCentreY(empty);
     EXPECT_EQ(window.Shown(ex, ey), rubello::clips[0]->frames[0]->GetPixel(ex, ey))
         << "an empty cell shows the background";
     EXPECT_GT(game->Score(), 0);

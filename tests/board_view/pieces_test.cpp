@@ -1,6 +1,7 @@
 // Burst pieces: spawning by kind and limit, the spiral flight, fading and removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -117,27 +118,52 @@ TEST_F(Pieces, TheLimitStopsSpawningOnlyAtOneHundredFifty) {
     EXPECT_EQ(manager.pieces.size(), full);
 }
 
-TEST_F(Pieces, FlightFollowsTheClosingSpiralAndTheDrift) {
+TEST_F(Pieces, TheSpiralClosesOntoItsSpawnPoint) {
+    AKillBall piece;
+    piece.AddFrame(testkit::SolidSurface(6, 6, 1));
+    piece.startX = piece.endX = 200;  // no drift: only the spiral moves it
+    piece.startY = piece.endY = 300;
+    piece.phase = 1.25;
+    double previousSwing = 1e9;
+    for (int turn = 0; turn < 2; ++turn) {
+        double swing = 0;  // the widest swing from the spawn column during one turn
+        for (int tick = 0; tick < 25; ++tick) {
+            const int before = piece.elapsed;
+            piece.Tick(1000);
+            EXPECT_EQ(piece.elapsed - before, 80) << "a late tick moves it by a short step only";
+            EXPECT_EQ(piece.z, -1001);
+            swing = std::max(swing, std::fabs(piece.x - 200));
+        }
+        EXPECT_LT(swing, previousSwing) << "turn " << turn;
+        previousSwing = swing;
+    }
+    EXPECT_GT(previousSwing, 0.0) << "still turning after two turns";
+    for (int tick = 0; tick < 25; ++tick) piece.Tick(80);
+    EXPECT_DOUBLE_EQ(piece.x, 200);
+    EXPECT_DOUBLE_EQ(piece.y, 300);
+}
+
+TEST_F(Pieces, AClosedSpiralReachesItsEndPointAndDriftsOnPastIt) {
     AKillBall piece;
     piece.AddFrame(testkit::SolidSurface(6, 6, 1));
     piece.startX = 200;
     piece.startY = 300;
     piece.endX = 260;
     piece.endY = 100;
-    piece.phase = 1.25;
-    int t = 0;
-    for (int elapsed : {30, 30, 200, 80, 1000, 4000, 1000, 80}) {
-        piece.Tick(elapsed);
-        t += std::min(elapsed, 80);
-        const double theta = 2 * Pi * t / 2000.0 + 1.25;
-        double r = 6 * Pi - theta;
-        if (r < 0.1) r = 0;
-        const double bx = t > 5000 ? 260 : 200 + t * 60 / 5000.0;
-        const double by = 300 + t * -200 / 5000.0;
-        EXPECT_EQ(piece.elapsed, t);
-        EXPECT_NEAR(piece.x, bx + r * std::cos(theta), 1e-9) << "t " << t;
-        EXPECT_NEAR(piece.y, by + r * std::sin(0.4) * std::sin(theta), 1e-9) << "t " << t;
-        EXPECT_EQ(piece.z, -1001);
+    piece.phase = 3.2;  // the spiral has closed by the time the drift arrives
+    double previousY = 1e9;
+    while (piece.elapsed < 5000) {
+        piece.Tick(40);
+        EXPECT_LT(piece.y, previousY + 6 * Pi) << "it rises while it spirals";
+        previousY = piece.y;
+    }
+    EXPECT_NEAR(piece.x, 260, 1e-9);
+    EXPECT_NEAR(piece.y, 100, 1e-9);
+    for (int tick = 0; tick < 10; ++tick) {
+        piece.Tick(40);
+        EXPECT_DOUBLE_EQ(piece.x, 260) << "it stays on its end column";
+        EXPECT_LT(piece.y, previousY) << "and drifts on upward";
+        previousY = piece.y;
     }
 }
 

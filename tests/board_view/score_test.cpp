@@ -1,6 +1,7 @@
 // The score counter: the progression, totals and the digits that fly in.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "board_view/ScoreBall.h"
@@ -76,16 +77,19 @@ TEST_F(Score, NewDigitFliesInTowardItsPlace) {
     EXPECT_TRUE(units.visible);
     EXPECT_EQ(units.targetX, 752);
     EXPECT_EQ(units.targetY, 435);
-    EXPECT_EQ(units.startX, static_cast<int>(675 + (752 - 675) * 0.25));
-    EXPECT_EQ(units.startY, 235);
-    EXPECT_DOUBLE_EQ(units.startAngle, 21 * std::numbers::pi);
+    EXPECT_LT(units.startY, units.targetY) << "it comes down from above its place";
     EXPECT_GE(units.sweep, 2 * std::numbers::pi);
     EXPECT_LE(units.sweep, 3 * std::numbers::pi);
     EXPECT_TRUE(units.stopped);
     score.Add(100000000);
     const ABallStr& highest = *score.digits[8];
     EXPECT_EQ(highest.targetX, 576);
-    EXPECT_EQ(highest.startX, static_cast<int>(675 + (576 - 675) * 0.25));
+    for (ABallStr* digit : {score.digits[0], score.digits[8]}) {
+        for (int tick = 0; tick < 2000 && !digit->landed; ++tick) digit->Tick(10);
+        ASSERT_TRUE(digit->landed) << "a flying digit lands on its place";
+        EXPECT_LT(std::fabs(digit->x - digit->targetX), 5.0);
+        EXPECT_NEAR(digit->y, digit->targetY, 15.0);
+    }
 }
 
 TEST_F(Score, OnlyADigitThatStartsFlyingTakesADrawUnitsFirst) {

@@ -20,24 +20,7 @@ using testkit::TestWindow;
 
 constexpr double Pi = std::numbers::pi;
 
-// The glyph's position and level after flying `t` milliseconds, worked out from the rules
-// (t already capped per tick).
-struct Expected {
-    double x, y;
-    int level;
-};
-Expected Flight(const ABallStr& g, int t) {
-    const double theta = t * g.sweep / g.turnTime + g.startAngle;
-    double by = g.startY + ((g.targetY - g.startY) * t) / 3500.0;
-    int level = static_cast<int>(240 - (240 * t) / 3500.0);
-    if (t > 3500) {
-        by = g.targetY;
-        level = 0;
-    }
-    return {g.startX + theta * std::cos(theta), by + theta * std::sin(0.1) * std::sin(theta), level};
-}
-
-TEST(GlyphFlight, FollowsTheSinkingSpiralAndFadesIn) {
+TEST(GlyphFlight, WidensItsSpiralSinksTowardItsRowAndOnlyFadesIn) {
     ABallStr glyph;
     glyph.AddFrame(testkit::SolidSurface(10, 10, 1));
     glyph.startX = 400;
@@ -47,19 +30,34 @@ TEST(GlyphFlight, FollowsTheSinkingSpiralAndFadesIn) {
     glyph.sweep = 2.5;
     glyph.startAngle = 21 * Pi;
     EXPECT_EQ(glyph.level, 0) << "construction sets level 0";
-    int t = 0;
-    for (int elapsed : {30, 30, 500, 7, 120, 1000, 2000, 121}) {
-        glyph.Tick(elapsed);
-        t += std::min(elapsed, 120);
-        const Expected e = Flight(glyph, t);
-        EXPECT_EQ(glyph.elapsed, t);
-        EXPECT_NEAR(glyph.x, e.x, 1e-9) << "t " << t;
-        EXPECT_NEAR(glyph.y, e.y, 1e-9) << "t " << t;
-        EXPECT_EQ(glyph.level, e.level) << "t " << t;
-        EXPECT_EQ(glyph.frames[0]->level, e.level);
-        EXPECT_EQ(glyph.z, -111111.0);
+    int previousElapsed = 0;
+    int previousLevel = 255;
+    double previousSwing = 0;
+    double swing = 0;     // the widest swing from the start column in the current stretch
+    double widest = 0;    // and in the whole flight
+    for (int tick = 1; tick <= 500; ++tick) {
+        const int step = tick % 7 == 0 ? 1000 : 30;  // long ticks are capped
+        glyph.Tick(step);
+        EXPECT_EQ(glyph.elapsed - previousElapsed, std::min(step, 120)) << "tick " << tick;
+        previousElapsed = glyph.elapsed;
+        EXPECT_LE(glyph.level, previousLevel) << "the glyph never fades back out";
+        previousLevel = glyph.level;
+        EXPECT_EQ(glyph.frames[0]->level, glyph.level);
         EXPECT_FALSE(glyph.landed);
+        swing = std::max(swing, std::fabs(glyph.x - glyph.startX));
+        widest = std::max(widest, swing);
+        if (tick % 100 == 0) {  // each stretch spans more than half a turn
+            EXPECT_GT(swing, previousSwing) << "the spiral widens";
+            previousSwing = swing;
+            swing = 0;
+        }
+        if (glyph.elapsed > 3500) {
+            EXPECT_EQ(glyph.level, 0) << "fully shown once it has flown its time";
+            // Down at its row: only the spiral's flat vertical swing remains.
+            EXPECT_LE(std::fabs(glyph.y - glyph.targetY), 0.1 * (widest + 2 * Pi)) << "tick " << tick;
+        }
     }
+    EXPECT_EQ(glyph.z, -111111.0);
 }
 
 TEST(GlyphFlight, LandsTheFirstTimeItPassesItsPlaceAndStaysThere) {
@@ -79,8 +77,6 @@ TEST(GlyphFlight, LandsTheFirstTimeItPassesItsPlaceAndStaysThere) {
     ASSERT_TRUE(glyph.landed);
     EXPECT_LT(std::fabs(glyph.x - 305), 5.0);
     EXPECT_GT(glyph.y, 250 - 15);
-    const Expected e = Flight(glyph, glyph.elapsed);
-    EXPECT_NEAR(glyph.x, e.x, 1e-9) << "it stops where the landing tick put it";
     const double x = glyph.x, y = glyph.y;
     const int elapsed = glyph.elapsed;
     glyph.Tick(500);

@@ -6,6 +6,7 @@
 #include "assetgen/hearts.h"
 #include "assetgen/paint.h"
 #include "assetgen/screens.h"
+#include "game/board_geometry.h"
 
 namespace rubello::assetgen {
 
@@ -76,10 +77,10 @@ Image MainBackground() {
     well(cr);
     SetColour(cr, Hex(0xFFF3EC));
     cairo_fill(cr);
-    for (int row = 0; row < 17; ++row)
-        for (int col = 0; col < 17; ++col) {
+    for (int row = 0; row < BoardRows; ++row)
+        for (int col = 0; col < BoardColumns; ++col) {
             if ((row + col) % 2) continue;
-            cairo_rectangle(cr, 13 + 32 * col, 13 + 32 * row, 32, 32);
+            cairo_rectangle(cr, BoardOriginX + CellSize * col, BoardOriginY + CellSize * row, CellSize, CellSize);
         }
     SetColour(cr, Hex(0xFBE4DA));
     cairo_fill(cr);

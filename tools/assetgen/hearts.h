@@ -4,11 +4,12 @@
 #include <cstdint>
 
 #include "assetgen/Image.h"
+#include "game/board_geometry.h"
 
 namespace rubello::assetgen {
 
 inline constexpr int HeartDesignCount = 12;
-inline constexpr int HeartCell = 32;
+inline constexpr int HeartCell = CellSize;  // a resting heart fills its cell
 
 // Plain: the body without its symbol, for large decorations.
 enum class HeartLook { Normal, Highlighted, Plain };

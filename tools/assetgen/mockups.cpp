@@ -6,6 +6,7 @@
 #include "assetgen/png_io.h"
 #include "assetgen/review.h"
 #include "assetgen/screens.h"
+#include "game/board_geometry.h"
 
 namespace rubello::assetgen {
 
@@ -65,13 +66,13 @@ Screen MainScreen(const std::vector<ClipPlan>& clips, bool demo) {
     s.Put("clp/12.clp", 659, 250).Put("clp/6.clp", 590, 330);
     // A full board, or during the demo one after a few moves; a group under the pointer.
     Scatter rng(5);
-    for (int row = 0; row < 17; ++row)
-        for (int col = 0; col < 17; ++col) {
+    for (int row = 0; row < BoardRows; ++row)
+        for (int col = 0; col < BoardColumns; ++col) {
             int colour = int(rng.Next() * 5);
             if (demo && row < 3 && col >= 7 && col <= 9) continue;
             bool highlighted = row >= 10 && row <= 11 && col >= 3 && col <= 5;
             if (highlighted) colour = 2;
-            s.Put("clp/ball/" + std::to_string(colour) + ".clp", 13 + 32 * col, 13 + 32 * row, 0,
+            s.Put("clp/ball/" + std::to_string(colour) + ".clp", BoardOriginX + CellSize * col, BoardOriginY + CellSize * row, 0,
                   highlighted ? 7 : 9);
         }
     if (demo)
