@@ -29,36 +29,23 @@ namespace rubello {
 namespace {
 
 using testkit::LoadDataClip;
-
-int CellCentreX(int cell) { return BoardOriginX + CellSize * (cell % BoardColumns) + CellSize / 2; }
-int CellCentreY(int cell) { return BoardOriginY + CellSize * (cell / BoardColumns) + CellSize / 2; }
+using testkit::LoadDataTable;
 using testkit::TestWindow;
 
 constexpr int ScreenColour = 0xF9E1D6;
 constexpr int RestFrame = 9;
 constexpr int HighlightFrame = 7;
 
-// Loads a table of `count` clips named by `pattern` (with %d); false when one is missing.
-template <class T>
-bool LoadTable(std::vector<std::unique_ptr<T>>& table, const char* pattern, int count) {
-    table.clear();
-    for (int n = 0; n < count; ++n) {
-        char name[64];
-        std::snprintf(name, sizeof name, pattern, n);
-        auto clip = std::make_unique<T>();
-        if (!LoadDataClip(*clip, name)) return false;
-        table.push_back(std::move(clip));
-    }
-    return true;
-}
+int CellCentreX(int cell) { return BoardOriginX + CellSize * (cell % BoardColumns) + CellSize / 2; }
+int CellCentreY(int cell) { return BoardOriginY + CellSize * (cell / BoardColumns) + CellSize / 2; }
 
 // The sprite tables as start-up fills them.
 bool LoadRealTables() {
-    if (!LoadTable(pieceClips, "clp/ball/%dd.clp", 12) ||
-        !LoadTable(heartPrototypes, "clp/ball/%d.clp", 12) ||
-        !LoadTable(heartDesigns, "clp/ball/%d.clp", 12) || !LoadTable(mainClips, "clp/mainwnd/%d.clp", 4) ||
-        !LoadTable(rubello::clips, "clp/%d.clp", 36) || !LoadTable(buttonClips, "clp/buttons/%d.clp", 33) ||
-        !LoadTable(alphabetClips, "clp/alphabet/%d.clp", 2))
+    if (!LoadDataTable(pieceClips, "clp/ball/%dd.clp", 12) ||
+        !LoadDataTable(heartPrototypes, "clp/ball/%d.clp", 12) ||
+        !LoadDataTable(heartDesigns, "clp/ball/%d.clp", 12) || !LoadDataTable(mainClips, "clp/mainwnd/%d.clp", 4) ||
+        !LoadDataTable(rubello::clips, "clp/%d.clp", 36) || !LoadDataTable(buttonClips, "clp/buttons/%d.clp", 33) ||
+        !LoadDataTable(alphabetClips, "clp/alphabet/%d.clp", 2))
         return false;
     for (auto& piece : pieceClips) piece->frameDelay = 0;
     for (int n = 0; n < 12; ++n)

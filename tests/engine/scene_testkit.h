@@ -43,6 +43,21 @@ std::string DataFile(const std::string& relative);
 // Loads `relative` from the data tree into `clip`; false when the tree or the file is missing.
 bool LoadDataClip(OClip& clip, const std::string& relative);
 
+// Loads a table of `count` clips of the data tree named by `pattern` (with %d, from 0), as
+// start-up fills the sprite tables; false when one is missing.
+template <class T>
+bool LoadDataTable(std::vector<std::unique_ptr<T>>& table, const std::string& pattern, int count) {
+    table.clear();
+    for (int n = 0; n < count; ++n) {
+        std::string name = pattern;
+        if (const size_t at = name.find("%d"); at != std::string::npos) name.replace(at, 2, std::to_string(n));
+        auto clip = std::make_unique<T>();
+        if (!LoadDataClip(*clip, name)) return false;
+        table.push_back(std::move(clip));
+    }
+    return true;
+}
+
 // Saves what the window shows as tests/pictures/<name>.png in the build tree; returns the path.
 std::string SavePicture(const TestWindow& window, const std::string& name);
 

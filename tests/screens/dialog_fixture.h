@@ -39,24 +39,16 @@ namespace detail {
 
 inline constexpr int S = OKillWindowButton::ShadowWidth;
 
-template <class T>
-inline bool LoadTable(std::vector<std::unique_ptr<T>>& table, const char* pattern, int count) {
-    table.clear();
-    for (int n = 0; n < count; ++n) {
-        char name[64];
-        std::snprintf(name, sizeof name, pattern, n);
-        auto clip = std::make_unique<T>();
-        if (!LoadDataClip(*clip, name)) return false;
-        table.push_back(std::move(clip));
-    }
-    return true;
-}
-
 inline bool LoadTables() {
-    if (!LoadTable(pieceClips, "clp/ball/%dd.clp", 12) || !LoadTable(heartPrototypes, "clp/ball/%d.clp", 12) ||
-        !LoadTable(heartDesigns, "clp/ball/%d.clp", 12) || !LoadTable(mainClips, "clp/mainwnd/%d.clp", 4) ||
-        !LoadTable(rubello::clips, "clp/%d.clp", 36) || !LoadTable(buttonClips, "clp/buttons/%d.clp", 33) ||
-        !LoadTable(alphabetClips, "clp/alphabet/%d.clp", 2) || !LoadTable(skinClips, "clp/skins/0.clp", 1))
+    using testkit::LoadDataTable;
+    if (!LoadDataTable(pieceClips, "clp/ball/%dd.clp", 12) ||
+        !LoadDataTable(heartPrototypes, "clp/ball/%d.clp", 12) ||
+        !LoadDataTable(heartDesigns, "clp/ball/%d.clp", 12) ||
+        !LoadDataTable(mainClips, "clp/mainwnd/%d.clp", 4) ||
+        !LoadDataTable(rubello::clips, "clp/%d.clp", 36) ||
+        !LoadDataTable(buttonClips, "clp/buttons/%d.clp", 33) ||
+        !LoadDataTable(alphabetClips, "clp/alphabet/%d.clp", 2) ||
+        !LoadDataTable(skinClips, "clp/skins/0.clp", 1))
         return false;
     for (auto& piece : pieceClips) piece->frameDelay = 0;
     for (int n = 0; n < 12; ++n)
