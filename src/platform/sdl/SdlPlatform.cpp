@@ -119,14 +119,16 @@ Rect SdlPlatform::GetClientRect() {
 }
 
 void SdlPlatform::GetCursorPos(int& x, int& y) {
-    int gx = 0;
-    int gy = 0;
-    int wx = 0;
-    int wy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    if (window) SDL_GetWindowPosition(window.get(), &wx, &wy);
-    x = gx - wx;
-    y = gy - wy;
+    if (!QueryX11Pointer(window.get(), x, y)) {
+        int gx = 0;
+        int gy = 0;
+        int wx = 0;
+        int wy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        if (window) SDL_GetWindowPosition(window.get(), &wx, &wy);
+        x = gx - wx;
+        y = gy - wy;
+    }
     if (fullScreen && window) {
         int w = 0;
         int h = 0;

@@ -1,4 +1,5 @@
-// What the SDL back end does with X11 directly: window shapes, and tolerating X errors.
+// What the SDL back end does with X11 directly: window shapes, the pointer, and tolerating X
+// errors.
 #include "platform/sdl/x11_window.h"
 
 #include <SDL_syswm.h>
@@ -7,12 +8,18 @@
 
 namespace rubello {
 
+namespace {
+
+bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+}  // namespace
+
 bool SetX11WindowShape(SDL_Window* window, const std::vector<Rect>& bands) {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
-        return false;
-    }
+    if (!X11Info(window, info)) return false;
     Display* display = info.info.x11.display;
     ::Window xwindow = info.info.x11.window;
     int eventBase = 0;
@@ -32,6 +39,18 @@ bool SetX11WindowShape(SDL_Window* window, const std::vector<Rect>& bands) {
     }
     XFlush(display);
     return true;
+}
+
+bool QueryX11Pointer(SDL_Window* window, int& x, int& y) {
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info)) return false;
+    ::Window root = 0;
+    ::Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    unsigned int buttons = 0;
+    return XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &x, &y,
+                         &buttons) != 0;
 }
 
 namespace {
