@@ -177,8 +177,8 @@ void ZarnikFieldVisual::RefreshColours() {
 
 void ZarnikFieldVisual::PlaceRestored(int index, int colourSlot) {
     const ZarnikFieldOwner& owner = board.Owner();
-    // Only the colours in play: a slot beyond them names no colour of this game.
-    if (colourSlot < 0 || colourSlot >= owner.ColoursLeft() || colourSlot >= ColourSlots) return;
+    // Only the colours of this level: a slot beyond them names no colour of this game.
+    if (colourSlot < 0 || colourSlot >= owner.ColourCount() || colourSlot >= ColourSlots) return;
     if (index < 0 || index >= static_cast<int>(heartSprites.size())) return;
     auto heart = MakeHeart(index, owner.Colours()[colourSlot]);
     if (!heart) return;

@@ -51,8 +51,6 @@ public:
     virtual void ShowBanner(bool show);
     virtual void BannerOrigin(int& x, int& y) const = 0;
     virtual void BannerSize(int& width, int& height) const;
-    // Colours at the current level: 4, 5 or 6.
-    virtual int ColourCount() const = 0;
 
     // ZarnikFieldOwner: the colour list, its count in play and the store.
     const std::array<int, ColourSlots>& Colours() const override { return colours; }

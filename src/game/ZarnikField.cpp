@@ -195,7 +195,7 @@ void ZarnikField::LoadCells(const OConfig& config) {
         int slot = stored[p];
         if (slot == EmptyCell) {
             cells[p] = EmptyCell;
-        } else if (slot >= 0 && slot < ColourSlots) {
+        } else if (slot >= 0 && slot < std::min(owner.ColourCount(), ColourSlots)) {
             cells[p] = colours[slot];
             if (view) view->PlaceRestored(static_cast<int>(p), slot);
         } else {

@@ -23,6 +23,8 @@ public:
     // The order of colours; the first ColoursLeft() entries are the colour ids in play.
     virtual const std::array<int, ColourSlots>& Colours() const = 0;
     virtual int ColoursLeft() const = 0;
+    // Colours at the current level (4, 5 or 6): a stored cell may only name a slot below it.
+    virtual int ColourCount() const = 0;
     virtual void SetColoursLeft(int count) = 0;
 
     virtual GameState State() const = 0;

@@ -311,12 +311,13 @@ TEST_F(BoardView, WholeMovesLeaveEveryHeartOnItsCell) {
                                                             [](int v) { return v != EmptyCell; })));
 }
 
-TEST_F(BoardView, RestoredHeartsRestOnlyForColoursInPlay) {
+TEST_F(BoardView, RestoredHeartsRestOnlyForColoursOfTheLevel) {
     owner.colours = {3, 1, 5, 2, 0, 4};
     owner.coloursLeft = 3;
+    owner.colourCount = 4;
     View().Build(true);
     View().PlaceRestored(20, 2);
-    View().PlaceRestored(21, 3);  // a slot beyond the colours in play
+    View().PlaceRestored(21, 4);  // a slot beyond the level's colours
     View().PlaceRestored(22, -1);
     View().PlaceRestored(23, 6);
     ASSERT_NE(View().heartSprites[20], nullptr);

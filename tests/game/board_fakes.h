@@ -16,6 +16,7 @@ class FakeOwner : public ZarnikFieldOwner {
 public:
     std::array<int, ColourSlots> colours{0, 1, 2, 3, 4, 5};
     int coloursLeft = ColourSlots;
+    int colourCount = ColourSlots;
     GameState state = GameState::filling;
     // Draws handed out by RandomBelow, in order; once used up, the program's generator. Every
     // draw is recorded into `store`, as the game does.
@@ -32,6 +33,7 @@ public:
 
     const std::array<int, ColourSlots>& Colours() const override { return colours; }
     int ColoursLeft() const override { return coloursLeft; }
+    int ColourCount() const override { return colourCount; }
     void SetColoursLeft(int count) override { coloursLeft = count; }
     GameState State() const override { return state; }
     void SetState(GameState s) override { state = s; }

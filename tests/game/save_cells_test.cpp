@@ -96,14 +96,17 @@ TEST(ZarnikFieldSave, DamagedListLoadsUpToTheFirstBadEntry) {
         const char* what;
         std::vector<int> stored;
         std::vector<std::string> picture;
+        int colourCount = ColourSlots;
     } cases[] = {
         {"entry 6", {1, -1, 2, 6, 1}, Strings({"1.2"})},
         {"entry -2", {-2, 1}, {}},
+        {"entry beyond the level's four colours", {1, 3, 4, 1}, Strings({"13"}), 4},
         {"entries beyond the board are ignored", std::vector<int>(300, 4),
          std::vector<std::string>(17, std::string(17, '4'))},
     };
     for (const auto& c : cases) {
         FakeOwner owner;
+        owner.colourCount = c.colourCount;
         TestBoard board(owner);
         ASSERT_TRUE(board.NewBoard(true));
         OConfig config;
