@@ -67,6 +67,13 @@ std::unique_ptr<T> Dialog(OWindow* window, int w, int h, int shift) {
     return std::make_unique<T>(window, (ww - Shadow - w) / 2 + shift, (wh - Shadow - h) / 2, Shadow + w, Shadow + h);
 }
 
+// Empties the registry slot first, so nothing reaches a screen while it is destroyed.
+template <class Screen>
+void Destroy(Screen*& registered, std::unique_ptr<Screen>& owner) {
+    registered = nullptr;
+    owner.reset();
+}
+
 }  // namespace
 
 void CreateScreens(OWindow* window) {
@@ -90,26 +97,16 @@ OKillWindowButton* IntroScreen() { return owned.intro.get(); }
 OKillWindowButton* ClosingScreen() { return owned.promo.get(); }
 
 void DestroyScreens() {
-    introScreen = nullptr;
-    owned.intro.reset();
-    optionsScreen = nullptr;
-    owned.options.reset();
-    helpScreen = nullptr;
-    owned.help.reset();
-    restartScreen = nullptr;
-    owned.restart.reset();
-    resultScreen = nullptr;
-    owned.result.reset();
-    top10Screen = nullptr;
-    owned.top10.reset();
-    clearScreen = nullptr;
-    owned.clear.reset();
-    mainScreen = nullptr;
-    owned.main.reset();
-    exitScreen = nullptr;
-    owned.exit.reset();
-    promoScreen = nullptr;
-    owned.promo.reset();
+    Destroy(introScreen, owned.intro);
+    Destroy(optionsScreen, owned.options);
+    Destroy(helpScreen, owned.help);
+    Destroy(restartScreen, owned.restart);
+    Destroy(resultScreen, owned.result);
+    Destroy(top10Screen, owned.top10);
+    Destroy(clearScreen, owned.clear);
+    Destroy(mainScreen, owned.main);
+    Destroy(exitScreen, owned.exit);
+    Destroy(promoScreen, owned.promo);
 }
 
 }  // namespace rubello
