@@ -5,6 +5,7 @@
 
 #include "common/file_io.h"
 #include "common/file_limits.h"
+#include "game/board_geometry.h"
 #include "game/game_flags.h"
 
 namespace rubello {
@@ -31,7 +32,7 @@ void SaveReplay::SetNames(const std::string& prefix) {
 }
 
 void SaveReplay::StartRecording(int level, int gameType) {
-    if (demoRunning || writeFile) return;
+    if (demoRunning || writeFile || detached) return;
     buffer.clear();
     std::vector<uint8_t> header;
     PutLittleEndian(header, static_cast<uint32_t>(level), 4);
@@ -40,7 +41,7 @@ void SaveReplay::StartRecording(int level, int gameType) {
 }
 
 void SaveReplay::OpenForAppend() {
-    if (demoRunning || writeFile) return;
+    if (demoRunning || writeFile || detached) return;
     std::vector<uint8_t> content;
     std::error_code ec;
     if (!ReadWholeFile(currentPath, content, MaxGameFileSize) && std::filesystem::exists(currentPath, ec))
@@ -79,13 +80,52 @@ void SaveReplay::Flush() {
 void SaveReplay::CloseRecording() { writeFile.reset(); }
 
 void SaveReplay::FinishRecording() {
-    if (demoRunning) return;
+    if (demoRunning || detached) return;
     Flush();
     CloseRecording();
     std::vector<uint8_t> content;
     if (ReadWholeFile(currentPath, content, MaxGameFileSize)) {
         WriteFileAtomically(replayPath, content.data(), content.size());
     }
+}
+
+namespace {
+
+constexpr size_t BoardRecordSize = SaveReplay::HeaderSize + BoardCells * SaveReplay::DrawSize;
+
+}  // namespace
+
+int SaveReplay::RecordedMoves() const {
+    if (!writeFile) return -1;
+    const size_t size = writeFile->size() + buffer.size();
+    if (size < BoardRecordSize || (size - BoardRecordSize) % ClickSize != 0) return -1;
+    return static_cast<int>((size - BoardRecordSize) / ClickSize);
+}
+
+bool SaveReplay::ReadRecord(GameRecord& record) const {
+    if (RecordedMoves() < 0) return false;
+    std::vector<uint8_t> bytes(*writeFile);
+    bytes.insert(bytes.end(), buffer.begin(), buffer.end());
+    record = GameRecord{};
+    record.level = static_cast<int32_t>(GetLittleEndian(bytes.data(), 4));
+    record.gameType = static_cast<int32_t>(GetLittleEndian(bytes.data() + 4, 4));
+    size_t at = HeaderSize;
+    for (int i = 0; i < BoardCells; ++i, at += DrawSize)
+        record.draws.push_back(static_cast<int>(GetLittleEndian(bytes.data() + at, DrawSize)));
+    for (; at < bytes.size(); at += ClickSize) {
+        record.clicks.push_back({static_cast<int32_t>(GetLittleEndian(bytes.data() + at, 4)),
+                                 static_cast<int32_t>(GetLittleEndian(bytes.data() + at + 4, 4))});
+    }
+    return true;
+}
+
+void SaveReplay::KeepMoves(int moves) {
+    const int recorded = RecordedMoves();
+    if (moves < 0 || recorded <= moves || demoRunning) return;
+    writeFile->insert(writeFile->end(), buffer.begin(), buffer.end());
+    buffer.clear();
+    writeFile->resize(BoardRecordSize + static_cast<size_t>(moves) * ClickSize);
+    WriteFileAtomically(currentPath, writeFile->data(), writeFile->size());
 }
 
 bool SaveReplay::ReadReplayHeader(int& level, int& gameType) const {

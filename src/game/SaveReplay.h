@@ -10,6 +10,21 @@
 
 namespace rubello {
 
+// One accepted click of a game file: the pixel position the move was made at.
+struct RecordedClick {
+    int x = 0;
+    int y = 0;
+    bool operator==(const RecordedClick&) const = default;
+};
+
+// A game file read into memory: its header, the board's draws and the moves.
+struct GameRecord {
+    int level = 0;
+    int gameType = 0;
+    std::vector<int> draws;
+    std::vector<RecordedClick> clicks;
+};
+
 // A game file is a header (level and game type, signed 32-bit each) followed by the entries in
 // the order the game made them: 289 draws of the board (unsigned 16-bit), then one click per
 // accepted move (x then y, signed 32-bit each); little-endian, no tags. Entries are told apart
@@ -59,6 +74,19 @@ public:
     // Bytes recorded since the last flush.
     int Length() const { return static_cast<int>(buffer.size()); }
 
+    // The game recorded so far (the open file and the entries not yet flushed); false when
+    // nothing is being recorded or the record does not hold a whole board.
+    bool ReadRecord(GameRecord& record) const;
+    // Moves in the record so far; -1 when ReadRecord would fail.
+    int RecordedMoves() const;
+    // Keeps only the first `moves` moves of the record and rewrites the current game file,
+    // so the file never holds a move that was taken back. Nothing happens unless the record
+    // holds more moves than that.
+    void KeepMoves(int moves);
+    // A store that never touches a file: recording stays in memory and is dropped at Flush.
+    // For games played only to compute a position.
+    void Detach() { detached = true; }
+
     // Reads the replay file's header; true only when both integers were read, the level is
     // 0..2 and the game type 0..2. The outputs change only on success.
     bool ReadReplayHeader(int& level, int& gameType) const;
@@ -87,6 +115,7 @@ private:
     File readFile;
     // Entries recorded since the last flush.
     std::vector<uint8_t> buffer;
+    bool detached = false;
 };
 
 }  // namespace rubello

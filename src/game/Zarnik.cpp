@@ -6,6 +6,7 @@
 
 #include "common/Random.h"
 #include "common/paths.h"
+#include "game/ZarnikRewind.h"
 #include "game/game_flags.h"
 #include "persistence/OConfig.h"
 #include "persistence/settings.h"
@@ -13,6 +14,9 @@
 namespace rubello {
 
 namespace {
+
+// Beside the saved game's keys: the game used undo (1) or not (0).
+constexpr const char* UndoUsedKey = ".UndoUsed";
 
 ZarnikField::ViewFactory ViewFactoryOf(ZarnikPresenter* presenter) {
     if (!presenter) return {};
@@ -75,6 +79,9 @@ void Zarnik::ResetSession() {
 bool Zarnik::NewGame(bool restoring) {
     state = GameState::filling;
     finished = false;
+    redoClicks.clear();
+    undoUsed = false;
+    recordMatches = !restoring;
     if (!restoring) {
         store->CloseRecording();
         store->StartRecording(CurrentLevel(), GameType);
@@ -117,6 +124,7 @@ void Zarnik::OnClick(int x, int y) {
     // Recorded before the burst: without a view the whole move, its save and its flush happen
     // inside BurstAt, and the flush must already carry this click.
     store->RecordClick(x, y);
+    redoClicks.clear();
     heartsBurst = field->BurstAt(x, y);
     // With a view the burst plays on later ticks; headless the move is already complete and
     // the game waits for the next click (or is over).
@@ -237,6 +245,7 @@ void Zarnik::SaveState() {
     config.SetIntArray(prefix + ".ColorsLeft", inPlay);
     config.SetInt(prefix + ".MaxLeft", maxLeft);
     config.SetInt(prefix + ".Left", left);
+    config.SetInt(prefix + UndoUsedKey, undoUsed ? 1 : 0);
     if (field) field->SaveCells(config);
     gameSaved = true;
 }
@@ -276,9 +285,94 @@ bool Zarnik::Resume() {
 
     state = GameState::awaitingClick;
     RefreshView();
+    undoUsed = config.GetInt(prefix + UndoUsedKey, 0) != 0;
+    // Without a stored board LoadCells deals a new game, which starts without undo.
     field->LoadCells(config);
+    MatchRecord();
     CheckPlayable();
     return true;
+}
+
+bool Zarnik::CanUndo() const {
+    return !demoRunning && !finished && recordMatches && field && state != GameState::filling &&
+           store->RecordedMoves() > 0;
+}
+
+bool Zarnik::CanRedo() const {
+    return !demoRunning && !finished && recordMatches && field && state == GameState::awaitingClick &&
+           !redoClicks.empty() && store->RecordedMoves() >= 0;
+}
+
+bool Zarnik::Undo() {
+    GameRecord record;
+    if (!CanUndo() || !store->ReadRecord(record) || record.clicks.empty()) return false;
+    const size_t moves = record.clicks.size() - 1;
+    if (!ShowRecordedPosition(record, moves)) return false;
+    redoClicks.push_back(record.clicks.back());
+    undoUsed = true;
+    store->KeepMoves(static_cast<int>(moves));
+    if (state == GameState::awaitingClick) SaveState();
+    return true;
+}
+
+bool Zarnik::Redo() {
+    GameRecord record;
+    if (!CanRedo() || !store->ReadRecord(record)) return false;
+    const RecordedClick click = redoClicks.back();
+    redoClicks.pop_back();
+    record.clicks.push_back(click);
+    if (!ShowRecordedPosition(record, record.clicks.size())) {
+        // Not a move on this position (cannot happen with an intact record): forget the rest.
+        redoClicks.clear();
+        return false;
+    }
+    store->RecordClick(click.x, click.y);
+    if (state == GameState::awaitingClick) SaveState();
+    store->Flush();
+    return true;
+}
+
+bool Zarnik::ShowRecordedPosition(const GameRecord& record, size_t moves) {
+    if (!field || moves > record.clicks.size()) return false;
+    ZarnikRewind rewind(record.draws);
+    if (!rewind.Deal()) return false;
+    for (size_t i = 0; i < moves; ++i) {
+        if (!rewind.Play(record.clicks[i].x, record.clicks[i].y)) return false;
+    }
+    field->NewBoard(true);
+    colours = rewind.colours;
+    coloursLeft = rewind.coloursLeft;
+    maxLeft = rewind.maxLeft;
+    left = rewind.left;
+    heartsBurst = 0;
+    gameOverWait = 0;
+    scoreCounter.Reset();
+    ShowScore(true);
+    scoreCounter.Add(rewind.Score());
+    ShowScore(false);
+    field->PlaceCells(rewind.field->Cells());
+    RefreshView();
+    state = rewind.state;
+    if (presenter) presenter->Redraw();
+    return true;
+}
+
+void Zarnik::MatchRecord() {
+    recordMatches = false;
+    GameRecord record;
+    if (!field || !store->ReadRecord(record) || record.level != CurrentLevel()) return;
+    ZarnikRewind rewind(record.draws);
+    if (!rewind.Deal()) return;
+    for (size_t moves = 0;; ++moves) {
+        if (rewind.field->Cells() == field->Cells() && rewind.Score() == Score() &&
+            rewind.coloursLeft == coloursLeft) {
+            // A file that ran ahead of the saved game loses the moves the game does not hold.
+            store->KeepMoves(static_cast<int>(moves));
+            recordMatches = true;
+            return;
+        }
+        if (moves == record.clicks.size() || !rewind.Play(record.clicks[moves].x, record.clicks[moves].y)) return;
+    }
 }
 
 }  // namespace rubello

@@ -68,6 +68,20 @@ public:
     GameState State() const override { return state; }
     void SetState(GameState s) override { state = s; }
 
+    // Undo and redo of moves. The position before a move is computed again from the game's own
+    // record (the board dealt from its draws, the earlier clicks replayed without a screen) and
+    // shown at once; the game file then holds only the moves that stand. Refused while the
+    // demo or a replay runs, while the board is being dealt, once the game has been handed
+    // on, and for a resumed game whose file does not lead to the saved position.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool Undo();
+    // Makes the last undone move again; the redo list is cleared by every new move.
+    bool Redo();
+    // Undo was used in this game (it is saved with the game): the game does not enter the
+    // top ten.
+    bool UndoUsed() const { return undoUsed; }
+
     // Whether a click at (x, y) would make a move now: the game waits for a click and the
     // group there is large enough.
     bool AcceptsClick(int x, int y);
@@ -89,6 +103,12 @@ protected:
     void ShowScore(bool reset);
     // Ends the game at once when the board holds no move (a board just dealt or restored).
     void CheckPlayable();
+    // Shows the position the record stood at after its first `moves` moves; false (nothing
+    // changed) when the record cannot reach it.
+    bool ShowRecordedPosition(const GameRecord& record, size_t moves);
+    // A resumed game: finds the number of recorded moves that leads to the restored position
+    // and cuts the file there; without one, undo stays off for this game.
+    void MatchRecord();
 
     ScoreCounter scoreCounter;
     int left = 0;
@@ -100,6 +120,11 @@ protected:
     int gameOverWait = 0;
     // FinishGame has run for this game; it runs once per game.
     bool finished = false;
+    // Moves taken back, the last undone at the back.
+    std::vector<RecordedClick> redoClicks;
+    bool undoUsed = false;
+    // The game file describes this game from its first board, so undo can replay it.
+    bool recordMatches = false;
 };
 
 }  // namespace rubello

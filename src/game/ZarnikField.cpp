@@ -205,6 +205,17 @@ void ZarnikField::LoadCells(const OConfig& config) {
     }
 }
 
+void ZarnikField::PlaceCells(const std::vector<int>& values) {
+    const auto& colours = owner.Colours();
+    const size_t count = std::min(values.size(), cells.size());
+    for (size_t p = 0; p < count; ++p) {
+        cells[p] = values[p];
+        auto slot = std::find(colours.begin(), colours.end(), values[p]);
+        if (view && values[p] != EmptyCell && slot != colours.end())
+            view->PlaceRestored(static_cast<int>(p), static_cast<int>(slot - colours.begin()));
+    }
+}
+
 void ZarnikField::NotifyBoardReady() {
     owner.SetState(GameState::awaitingClick);
     owner.SaveState();

@@ -86,6 +86,10 @@ public:
     // Restores the board written by SaveCells; an empty or missing list starts a new game
     // through the owner instead. Called right after NewBoard(true).
     void LoadCells(const OConfig& config);
+    // Sets every cell to `values` (colour ids, -1 empty) and places each heart on the view by
+    // its colour's position in the owner's list, as a restored board. Called right after
+    // NewBoard(true).
+    void PlaceCells(const std::vector<int>& values);
 
     // End-of-animation reports, called by the view, or by the board itself when headless.
     void NotifyBoardReady();

@@ -60,7 +60,11 @@ constexpr ButtonSpec Buttons[] = {
     {&AMainWindow::top10Button, 7, 648, 189, 16, true},
     {&AMainWindow::postcardButton, 16, 350, 560, 11, false},
     {&AMainWindow::lowerMoreGamesButton, 17, 575, 535, 0, false},
+    {&AMainWindow::undoButton, 27, 712, 108, 11, true},
 };
+
+constexpr int VkY = 'Y';
+constexpr int VkZ = 'Z';
 
 bool FileExists(const std::string& path) {
     std::error_code error;
@@ -92,6 +96,7 @@ void AMainWindow::Init() {
         button->pixelHit = spec.pixelHit;
     }
     if (replayButton) replayButton->visible = false;
+    if (undoButton) undoButton->visible = false;
     SortByDepth();
 }
 
@@ -136,6 +141,7 @@ void AMainWindow::StartGame(bool freshGame, bool fromDemo) {
     game->RefreshView();
     if (fromDemo) demoLeftBefore = true;
     UpdateReplayButton();
+    UpdateUndoButton();
     SortByDepth();
 }
 
@@ -197,6 +203,15 @@ void AMainWindow::UpdateReplayButton() {
     }
 }
 
+void AMainWindow::UpdateUndoButton() {
+    if (!undoButton) return;
+    const bool available = game && !demoRunning && game->CanUndo();
+    if (undoButton->visible != available) {
+        undoButton->visible = available;
+        undoButton->MarkNotDrawn();
+    }
+}
+
 void AMainWindow::ShowLabels(bool demo, bool replay) {
     if (demoLabel) demoLabel->visible = demo;
     if (replayLabel) replayLabel->visible = replay;
@@ -251,6 +266,9 @@ void AMainWindow::OnButton(OClip* button) {
         StartDemo(false);
     } else if (button == replayButton) {
         StartDemo(true);
+    } else if (button == undoButton) {
+        if (game && !demoRunning) game->Undo();
+        UpdateUndoButton();
     }
 }
 
@@ -276,6 +294,7 @@ void AMainWindow::Tick(int elapsed) {
     if (game && !game->bannerShown) OKillWindowButton::Tick(elapsed);
     if (game) game->Tick(elapsed);
     if (ReplayFailed()) LeaveFailedReplay();
+    UpdateUndoButton();
     drawMode = DrawDirty;
 }
 
@@ -318,17 +337,40 @@ OClipControl* AMainWindow::OnLButtonUp(int px, int py) {
 int AMainWindow::OnKeyDown(int virtualKey, int modifiers) {
     if (game) game->OnKeyDown(virtualKey, modifiers);
     if (demoRunning) {
+        chordEndedDemo = (modifiers & ModCtrl) != 0;
         EndDemo();
         StartGame(false, true);
         return 0;
     }
     if (game) game->ShowBanner(false);
+    if (UndoKey(virtualKey, modifiers)) return 0;
     if (virtualKey == VkReturn || virtualKey == VkF3) {
         if (window) window->ShowRestored(false);
     } else if (virtualKey == VkF5) {
         ToggleFullScreen();
     }
     return 0;
+}
+
+int AMainWindow::OnKeyUp(int, int modifiers) {
+    if (!(modifiers & ModCtrl)) chordEndedDemo = false;
+    return 0;
+}
+
+bool AMainWindow::UndoKey(int virtualKey, int modifiers) {
+    if (!(modifiers & ModCtrl) || (modifiers & ModAlt)) return false;
+    const bool undo = virtualKey == VkZ && !(modifiers & ModShift);
+    const bool redo = virtualKey == VkY || (virtualKey == VkZ && (modifiers & ModShift));
+    if (!undo && !redo) return false;
+    if (game && !chordEndedDemo) {
+        if (undo) {
+            game->Undo();
+        } else {
+            game->Redo();
+        }
+        UpdateUndoButton();
+    }
+    return true;
 }
 
 void AMainWindow::OnControlClicked(OClipControl* control) {

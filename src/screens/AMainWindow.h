@@ -43,11 +43,14 @@ public:
     void StartDemo(bool replay);
     // Shows the replay button when a finished game's file exists.
     void UpdateReplayButton();
+    // Shows the undo button while the game has a move to take back.
+    void UpdateUndoButton();
 
     void Tick(int elapsed) override;
     OClipControl* OnLButtonDown(int x, int y) override;
     OClipControl* OnLButtonUp(int x, int y) override;
     int OnKeyDown(int virtualKey, int modifiers) override;
+    int OnKeyUp(int virtualKey, int modifiers) override;
     void OnControlClicked(OClipControl* control) override;
     void OnClipPathDone(OClip* clip, const PointSpeed& reached) override;
     void Open(OEngine** slot) override;
@@ -70,6 +73,7 @@ public:
     OClipButton* top10Button = nullptr;
     OClipButton* postcardButton = nullptr;
     OClipButton* lowerMoreGamesButton = nullptr;
+    OClipButton* undoButton = nullptr;
     OClip* demoLabel = nullptr;
     OClip* replayLabel = nullptr;
     int pulseAlpha = 0;
@@ -88,8 +92,14 @@ private:
     void OpenDialog(OEngine* dialog, int x, int y);
     void ShowLabels(bool demo, bool replay);
     void Pulse(int elapsed);
+    // Ctrl+Z takes a move back, Ctrl+Y and Ctrl+Shift+Z make it again; true when the key was one
+    // of them.
+    bool UndoKey(int virtualKey, int modifiers);
 
     int replayCheckClock = 0;
+    // A key press of the held Ctrl chord ended the demo: its Z or Y must not act on the game
+    // that took over. Cleared when a key comes up with Ctrl released.
+    bool chordEndedDemo = false;
 };
 
 // The level chosen by the player, kept while a demo or replay runs at its own level.

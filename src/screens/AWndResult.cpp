@@ -7,10 +7,12 @@
 
 #include "engine/engine_tables.h"
 #include "game/Zarnik.h"
+#include "graphics/drawing_styles.h"
 #include "persistence/settings.h"
 #include "platform/virtual_keys.h"
 #include "screens/AMainWindow.h"
 #include "screens/level_name.h"
+#include "screens/screen_colour.h"
 #include "screens/screens.h"
 #include "widgets/OClipEdit.h"
 #include "widgets/widget_tables.h"
@@ -41,7 +43,13 @@ bool IsPlaceholder(const std::string& name) {
     return false;
 }
 
+constexpr int NoteHeight = 26;
+constexpr int NoteColour = 0x8A2452;
+constexpr int NoteSize = 13;
+constexpr const char* NoteText = "Undo was used: no entry in the top ten";
+
 int GameScore() { return mainScreen && mainScreen->game ? mainScreen->game->Score() : 0; }
+bool GameUsedUndo() { return mainScreen && mainScreen->game && mainScreen->game->UndoUsed(); }
 }  // namespace
 
 std::string TableDate() {
@@ -73,17 +81,44 @@ void AWndResult::Init() {
     if (okButton) okButton->id = OkId;
     cancelButton = AddButton(this, TableEntry(buttonClips, CancelClip), 210, ButtonsY, 0);
     if (cancelButton) cancelButton->id = CancelId;
+    AddUndoNote();
+}
+
+void AWndResult::AddUndoNote() {
+    auto surface = std::make_unique<OBitmap>(width, NoteHeight);
+    surface->fillColour = ScreenColour;
+    surface->Fill();
+    surface->SetColourKey(-1);
+    FontStyle font;
+    font.textColour = NoteColour;
+    font.backgroundColour = ScreenColour;
+    font.flags = FontStyle::Bold;
+    font.size = NoteSize;
+    currentFont = font;
+    int w = 0, h = 0;
+    if (!surface->MeasureText(NoteText, w, h)) w = 0, h = 0;
+    surface->DrawText(NoteText, (width - w) / 2, (NoteHeight - h) / 2);
+    auto note = std::make_unique<OClip>();
+    note->AddFrame(std::move(surface));
+    note->x = 0;
+    note->y = NameY + (nameEdit ? (nameEdit->height - NoteHeight) / 2 : 0);
+    note->z = -1;
+    note->visible = false;
+    undoNote = AddClip(std::move(note));
 }
 
 void AWndResult::Open(OEngine** slot) {
     score = GameScore();
+    undoUsed = GameUsedUndo();
+    if (undoNote) undoNote->visible = undoUsed;
     labels[0].Clear();
     labels[0].Show(this, -1, ScoreY, std::to_string(score), ScoreRise);
     ProposeName();
     if (nameEdit) {
         nameEdit->text = lastName;
         nameEdit->maxLength = NameMaxLength;
-        nameEdit->SetFocus(true);
+        nameEdit->visible = !undoUsed;
+        nameEdit->SetFocus(!undoUsed);
         nameEdit->RenderText();
     }
     OKillWindowButton::Open(slot);
@@ -119,7 +154,7 @@ int AWndResult::OnKeyUp(int key, int modifiers) {
 void AWndResult::OnButton(OClip* button) {
     if (!button) return;
     if (button == okButton) {
-        if (GameScore() != 0) AddToTable();
+        if (GameScore() != 0 && !undoUsed) AddToTable();
         Finish();
     } else if (button == cancelButton) {
         Finish();

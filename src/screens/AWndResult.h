@@ -40,9 +40,15 @@ public:
     OClipButton* cancelButton = nullptr;
     OClipEdit* nameEdit = nullptr;
     int score = 0;
+    // The game used undo: it is not entered in the table, and the screen says so in one line
+    // in place of the name field.
+    bool undoUsed = false;
+    OClip* undoNote = nullptr;
 
 private:
     void ProposeName();
+    // Adds the hidden line that tells a game with undo stays out of the table.
+    void AddUndoNote();
     void AddToTable();
     // Closes and starts the next game behind.
     void Finish();

@@ -58,7 +58,8 @@ std::vector<ScreenLayout> Layouts() {
     layouts.push_back({"main", 800, 600,
                        {{Button(25), 710, 145}, {Button(24), 685, 2}, {Button(2), 710, 2}, {Button(1), 735, 2},
                         {Button(0), 760, 2}, {Button(3), 565, 220}, {Button(4), 575, 112}, {Button(6), 651, 40},
-                        {Button(7), 648, 189}, {Button(16), 350, 560}, {Button(17), 575, 535}}});
+                        {Button(7), 648, 189}, {Button(16), 350, 560}, {Button(17), 575, 535},
+                        {Button(27), 712, 108}}});
     ScreenLayout options{"options", 450, 560,
                          {{Button(8), 323, 470}, {Button(9), 355, 425}, {Button(18), 45, 320}, {Button(18), 45, 290},
                           {Button(18), 40, 425}, {Button(18), 40, 465}, {Button(19), 190, 85}, {Button(19), 190, 117},

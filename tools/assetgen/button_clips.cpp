@@ -37,7 +37,7 @@ std::string Path(int n) { return "clp/buttons/" + std::to_string(n) + ".clp"; }
 
 std::vector<ClipPlan> MakeButtonClips() {
     const Colour berry = Hex(palette::Berry), plum = Hex(0x8A4C9E), green = Hex(0x3FA55B), blue = Hex(0x3D7FD0),
-                 orange = Hex(0xEE8A2A), rose = Hex(0xD86A8C), grey = Hex(0x9C8C98);
+                 orange = Hex(0xEE8A2A), rose = Hex(0xD86A8C), grey = Hex(0x9C8C98), teal = Hex(0x2E9AA2);
     std::map<int, std::vector<Image>> looks;
     looks[0] = ButtonLooks("", WindowButton(Hex(0xD8474F), CrossIcon));
     looks[1] = ButtonLooks("", WindowButton(blue, QuestionIcon));
@@ -49,6 +49,9 @@ std::vector<ClipPlan> MakeButtonClips() {
     looks[7] = ButtonLooks("Top ten", Style(118, 30, orange, 15));
     looks[25] = ButtonLooks("Demo", Style(80, 30, green, 15));
     looks[26] = ButtonLooks("Replay", Style(124, 38, green, 17));
+    ButtonStyle undo = Style(78, 32, teal, 14);
+    undo.icon = UndoIcon;
+    looks[27] = ButtonLooks("Undo", undo);
     looks[16] = ButtonLooks("Send a postcard", Style(180, 32, rose, 15));
     looks[17] = ButtonLooks("More free games", Style(150, 25, grey, 13));
     looks[8] = ButtonLooks("OK", Style(90, 36, green, 16));

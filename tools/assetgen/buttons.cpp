@@ -172,6 +172,22 @@ void QuestionIcon(cairo_t* cr, double cx, double cy, Colour c) {
     DrawText(cr, Face::SansBold, 14, cx, cy + 5, "?", c, Align::Centre);
 }
 
+void UndoIcon(cairo_t* cr, double cx, double cy, Colour c) {
+    cairo_save(cr);
+    cairo_set_line_width(cr, 2.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    // A hook turning back over the top, its head pointing down on the left.
+    cairo_arc_negative(cr, cx + 0.5, cy + 1.5, 4.5, 0.6, -M_PI);
+    SetColour(cr, c);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - 7.2, cy + 0.5);
+    cairo_line_to(cr, cx - 0.8, cy + 0.5);
+    cairo_line_to(cr, cx - 4, cy + 5);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void ArrowIcon(cairo_t* cr, double cx, double cy, Colour c) {
     cairo_save(cr);
     cairo_move_to(cr, cx - 3, cy - 5);

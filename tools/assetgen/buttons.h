@@ -40,5 +40,6 @@ void MinimiseIcon(cairo_t* cr, double cx, double cy, Colour c);
 void FullScreenIcon(cairo_t* cr, double cx, double cy, Colour c);
 void QuestionIcon(cairo_t* cr, double cx, double cy, Colour c);
 void ArrowIcon(cairo_t* cr, double cx, double cy, Colour c);
+void UndoIcon(cairo_t* cr, double cx, double cy, Colour c);
 
 }  // namespace rubello::assetgen
