@@ -348,7 +348,7 @@ bool Zarnik::ShowRecordedPosition(const GameRecord& record, size_t moves) {
     gameOverWait = 0;
     scoreCounter.Reset();
     ShowScore(true);
-    scoreCounter.Add(rewind.Score());
+    scoreCounter = rewind.scoreCounter;
     ShowScore(false);
     field->PlaceCells(rewind.field->Cells());
     RefreshView();

@@ -1,6 +1,7 @@
 // The result screen: score, name proposal and the new table entry.
 #include "screens/AWndResult.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <string_view>
@@ -43,7 +44,11 @@ bool IsPlaceholder(const std::string& name) {
     return false;
 }
 
-constexpr int NoteHeight = 26;
+// The note covers the name field and its label, on the background's own colour.
+constexpr int NoteTop = 298;
+constexpr int NoteHeight = 86;
+constexpr int NoteMargin = 12;
+constexpr int NoteSampleY = 390;
 constexpr int NoteColour = 0x8A2452;
 constexpr int NoteSize = 13;
 constexpr const char* NoteText = "Undo was used: no entry in the top ten";
@@ -85,23 +90,28 @@ void AWndResult::Init() {
 }
 
 void AWndResult::AddUndoNote() {
-    auto surface = std::make_unique<OBitmap>(width, NoteHeight);
-    surface->fillColour = ScreenColour;
+    const OClip* background = TableEntry(rubello::clips, BackgroundClip);
+    const int areaWidth = background ? background->width : width;
+    int paper = ScreenColour;
+    if (background && !background->frames.empty() && NoteSampleY < background->height)
+        paper = background->frames[0]->GetPixel(areaWidth / 2, NoteSampleY);
+    const int noteWidth = std::max(1, areaWidth - 2 * NoteMargin);
+    auto surface = std::make_unique<OBitmap>(noteWidth, NoteHeight);
+    surface->fillColour = paper;
     surface->Fill();
-    surface->SetColourKey(-1);
     FontStyle font;
     font.textColour = NoteColour;
-    font.backgroundColour = ScreenColour;
+    font.backgroundColour = paper;
     font.flags = FontStyle::Bold;
     font.size = NoteSize;
     currentFont = font;
     int w = 0, h = 0;
     if (!surface->MeasureText(NoteText, w, h)) w = 0, h = 0;
-    surface->DrawText(NoteText, (width - w) / 2, (NoteHeight - h) / 2);
+    surface->DrawText(NoteText, (noteWidth - w) / 2, (NoteHeight - h) / 2);
     auto note = std::make_unique<OClip>();
     note->AddFrame(std::move(surface));
-    note->x = 0;
-    note->y = NameY + (nameEdit ? (nameEdit->height - NoteHeight) / 2 : 0);
+    note->x = NoteMargin;
+    note->y = NoteTop;
     note->z = -1;
     note->visible = false;
     undoNote = AddClip(std::move(note));

@@ -80,8 +80,9 @@ TEST_F(UndoTest, AnyMixOfMovesUndosAndRedosEqualsAPlainReplayOfTheMovesThatStand
                 ASSERT_NO_FATAL_FAILURE(ExpectFileReplaysTo(game, standing.size()));
                 EXPECT_EQ(game.CanUndo(), !standing.empty());
                 EXPECT_EQ(game.CanRedo(), !undone.empty());
-                if (game.State() == GameState::awaitingClick)
+                if (game.State() == GameState::awaitingClick) {
                     EXPECT_EQ(config.GetInt("ZarnikSquares.Score", -1), game.Score());
+                }
             }
             EXPECT_TRUE(game.UndoUsed());
         }

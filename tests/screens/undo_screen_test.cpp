@@ -66,6 +66,7 @@ TEST_F(UndoScreen, KeysAndThePanelButtonTakeMovesBackAndMakeThemAgain) {
     const int points = Game().Score();
     ASSERT_GT(points, 0);
     EXPECT_TRUE(UndoShown());
+    Run(3000);
     testkit::SavePicture(window, "undo_button");
 
     Press('Z', ModCtrl);
