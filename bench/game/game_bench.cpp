@@ -1,5 +1,6 @@
 // Replays 1000 recorded games headless (every level; demo play and random play), as the replay
-// verifier does, in moves per second. Goal: a whole game under 1 ms on average.
+// verifier does, in moves per second. Goal: a whole game under 1 ms on average. Also the
+// worst-case undo, which replays a whole game.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -58,14 +59,35 @@ void RecordGame(int level, bool demoPlay) {
     game.Tick(GameOverPause + 1);
 }
 
-// A folder of recorded games, removed at exit.
+// A state folder of its own for the games' files, removed at exit.
+class StateFolder {
+public:
+    StateFolder() {
+        std::string pattern = (fs::temp_directory_path() / "rubello_game_bench_XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+        ::setenv("RUBELLO_HOME", path.c_str(), 1);
+    }
+    ~StateFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    StateFolder(const StateFolder&) = delete;
+    StateFolder& operator=(const StateFolder&) = delete;
+
+    fs::path path;
+};
+
+StateFolder& BenchFolder() {
+    static StateFolder folder;
+    return folder;
+}
+
+// A folder of recorded games.
 class RecordedGames {
 public:
     RecordedGames() {
-        std::string pattern = (fs::temp_directory_path() / "rubello_game_bench_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        ::setenv("RUBELLO_HOME", folder.c_str(), 1);
+        const fs::path folder = BenchFolder().path;
         for (int i = 0; i < GameCount; ++i) {
             RecordGame(i % 3, i % 2 == 0);
             fs::path file = folder / ("game" + std::to_string(i) + ".dat");
@@ -73,12 +95,7 @@ public:
             files.push_back(file.string());
         }
     }
-    ~RecordedGames() {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
 
-    fs::path folder;
     std::vector<std::string> files;
 };
 
@@ -106,5 +123,35 @@ void BM_ReplayRecordedGames(benchmark::State& state) {
         static_cast<double>(moves) / (static_cast<double>(state.iterations()) * GameCount);
 }
 BENCHMARK(BM_ReplayRecordedGames)->Unit(benchmark::kMillisecond);
+
+// Takes back the last move of a long Master game and makes it again: the worst case of undo,
+// every earlier move replayed from the record, and the game file rewritten each time.
+// Goal: an undo well inside one 10 ms tick.
+void BM_UndoRedoLastMove(benchmark::State& state) {
+    BenchFolder();
+    Level = 2;
+    Random::Seed(7);
+    Zarnik game(nullptr, BoardType::squares);
+    game.NewGame(false);
+    int moves = 0;
+    while (game.State() == GameState::awaitingClick) {
+        int cell = ChooseCell(game.Field()->Cells(), false);
+        int x = 0;
+        int y = 0;
+        game.Field()->CellOrigin(cell, x, y);
+        game.OnClick(x + 5, y + 5);
+        ++moves;
+    }
+    for (auto _ : state) {
+        if (!game.Undo() || !game.Redo()) {
+            state.SkipWithError("undo refused");
+            return;
+        }
+    }
+    state.counters["moves_replayed"] = moves;
+    state.counters["time_per_undo"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UndoRedoLastMove)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,9 +25,6 @@ public:
     void SaveState() override {}
     void FinishGame() override {}
 
-    int MaxLeftValue() const { return maxLeft; }
-    int LeftValue() const { return left; }
-
 private:
     std::vector<int> draws;
     size_t nextDraw = 0;

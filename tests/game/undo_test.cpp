@@ -181,6 +181,10 @@ TEST_F(UndoTest, TheFlagAndTheHistorySurviveAResume) {
         ASSERT_TRUE(game.Undo());
         EXPECT_EQ(config.GetInt("ZarnikSquares.UndoUsed", -1), 1);
     }
+    // Through the options file's text, beside a key this version does not know.
+    config.SetString("ZarnikSquares.FromANewerVersion", "x");
+    const std::string text = config.Serialize();
+    config.Parse(text);
     TestGame resumed;
     ASSERT_TRUE(resumed.Resume());
     EXPECT_TRUE(resumed.UndoUsed());
@@ -190,6 +194,7 @@ TEST_F(UndoTest, TheFlagAndTheHistorySurviveAResume) {
     EXPECT_EQ(Picture(resumed), afterOne);
     EXPECT_EQ(resumed.Score(), scoreAfterOne);
     ASSERT_NO_FATAL_FAILURE(ExpectFileReplaysTo(resumed, 1));
+    EXPECT_EQ(config.GetString("ZarnikSquares.FromANewerVersion", ""), "x");
 
     // A new game starts without the flag, and saves so.
     resumed.NewGame(false);
