@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "common/settings_defaults.h"
 #include "platform/VolumeLines.h"
+#include "platform/bounded_call.h"
 
 namespace rubello {
 
@@ -55,13 +57,19 @@ public:
 
     ~Session() {
         VolumeLines::RemoveListener(listener);
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        // Closing waits for the device's thread, which a stalled output (a sound server that
+        // stopped reading) blocks for good: the close gets a bounded time, so the program ends.
+        RunWithin(CloseLimit, [] {
+            Mix_HaltChannel(-1);
+            Mix_HaltMusic();
+            Mix_CloseAudio();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        });
     }
+
+    static constexpr std::chrono::milliseconds CloseLimit{1000};
 
     bool MidiReady() const { return midiReady; }
 
