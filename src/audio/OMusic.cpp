@@ -58,6 +58,12 @@ struct OMusic::Shared {
     std::unique_ptr<MidiPlayer> pendingDevice;
     bool finished = false;
 
+    // The worker's own: touched by no other thread. Kept here rather than on the worker's stack
+    // so that they stay reachable from the window's player if the process ends while the worker
+    // still runs (an exit from start-up), and a leak checker sees them as held, not lost.
+    std::unique_ptr<MidiPlayer> device;
+    std::map<int, std::string> playList;
+
     void Signal(bool Shared::*event) {
         {
             std::lock_guard guard(eventLock);
@@ -150,8 +156,9 @@ void OMusic::Poll() { shared->Signal(&Shared::pollEvent); }
 void OMusic::Worker(std::shared_ptr<Shared> shared) {
     Random::Seed(shared->timing.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     Random::Next();
-    std::unique_ptr<MidiPlayer> device = std::make_unique<SilentMidiPlayer>();
-    std::map<int, std::string> playList;
+    std::unique_ptr<MidiPlayer>& device = shared->device;
+    std::map<int, std::string>& playList = shared->playList;
+    device = std::make_unique<SilentMidiPlayer>();
 
     auto randomIndex = [&]() -> std::optional<int> {
         if (playList.empty()) return std::nullopt;
