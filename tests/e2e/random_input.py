@@ -34,7 +34,7 @@ WINDOW_W, WINDOW_H = 800, 600
 HOT_SPOTS = [(747, 12), (771, 12), (720, 12), (706, 55), (639, 129), (748, 158), (642, 169), (705, 203)]
 KEYS = ["Return", "Escape", "space", "Tab", "BackSpace", "Delete", "Insert", "Home", "End", "Left",
         "Right", "Up", "Down", "F1", "F3", "F5", "ctrl+v", "shift+Insert", "shift+KP_Insert",
-        "shift+Tab", "a", "z", "q", "1", "9", "alt+F4"]
+        "shift+Tab", "ctrl+z", "ctrl+y", "ctrl+shift+z", "a", "z", "q", "1", "9", "alt+F4"]
 TEXT_CHARS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .-_!?'"
 # How long the window may take to answer the last close request ($RANDOM_INPUT_ANSWER_S).
 ANSWER_S = float(os.environ.get("RANDOM_INPUT_ANSWER_S", "2"))
