@@ -1,4 +1,4 @@
-// Creating the ten screens at start-up and destroying them at shutdown.
+// Creating the screens at start-up and destroying them at shutdown.
 #include "app/screen_setup.h"
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "screens/AWndReclam.h"
 #include "screens/AWndRest.h"
 #include "screens/AWndResult.h"
+#include "screens/AWndStats.h"
 #include "screens/AWndTop10.h"
 #include "screens/screen_colour.h"
 #include "screens/screens.h"
@@ -40,6 +41,7 @@ struct OwnedScreens {
     std::unique_ptr<AWndTop10> top10;
     std::unique_ptr<AWndClear> clear;
     std::unique_ptr<AWndExit> exit;
+    std::unique_ptr<AWndStats> stats;
 };
 OwnedScreens owned;
 
@@ -90,6 +92,7 @@ void CreateScreens(OWindow* window) {
     top10Screen = Finish(Prepare(owned.top10, Dialog<AWndTop10>(window, 360, 560, 50), false), Full);
     clearScreen = Finish(Prepare(owned.clear, Dialog<AWndClear>(window, 350, 310, 50), true), Full);
     exitScreen = Finish(Prepare(owned.exit, Dialog<AWndExit>(window, 350, 310, 50), true), Full);
+    statsScreen = Finish(Prepare(owned.stats, Dialog<AWndStats>(window, 360, 560, 50), false), Full);
 }
 
 OKillWindowButton* IntroScreen() { return owned.intro.get(); }
@@ -102,6 +105,7 @@ void DestroyScreens() {
     Destroy(helpScreen, owned.help);
     Destroy(restartScreen, owned.restart);
     Destroy(resultScreen, owned.result);
+    Destroy(statsScreen, owned.stats);
     Destroy(top10Screen, owned.top10);
     Destroy(clearScreen, owned.clear);
     Destroy(mainScreen, owned.main);

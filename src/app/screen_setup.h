@@ -1,4 +1,4 @@
-// Creating the ten screens at start-up and destroying them at shutdown.
+// Creating the screens at start-up and destroying them at shutdown.
 #pragma once
 
 namespace rubello {

@@ -9,6 +9,7 @@
 #include "game/ZarnikRewind.h"
 #include "game/game_flags.h"
 #include "persistence/OConfig.h"
+#include "persistence/game_statistics.h"
 #include "persistence/settings.h"
 
 namespace rubello {
@@ -94,6 +95,7 @@ bool Zarnik::NewGame(bool restoring) {
     if (!field) return false;
     field->NewBoard(restoring);
     RefreshView();
+    if (!restoring && CountsStatistics()) CountGameStarted(config, CurrentLevel());
     return true;
 }
 
@@ -126,6 +128,7 @@ void Zarnik::OnClick(int x, int y) {
     store->RecordClick(x, y);
     redoClicks.clear();
     heartsBurst = field->BurstAt(x, y);
+    if (CountsStatistics()) CountHeartsBurst(config, CurrentLevel(), heartsBurst);
     // With a view the burst plays on later ticks; headless the move is already complete and
     // the game waits for the next click (or is over).
     if (heartsBurst != 0 && field->HasView()) field->BurstQueued();
@@ -211,6 +214,7 @@ void Zarnik::BoardRestored(bool aborted) {
 void Zarnik::FinishGame() {
     finished = true;
     store->FinishRecording();
+    if (CountsStatistics()) CountGameFinished(config, CurrentLevel(), Score(), BoardCleared());
     if (int* entry = NewGameNeededEntry()) *entry = 1;
     if (Score() != 0 && !demoRunning) {
         if (presenter) presenter->OpenResultScreen();
@@ -226,6 +230,14 @@ int Zarnik::RandomBelow(int n) {
 }
 
 bool Zarnik::AcceptsBurst(int) { return true; }
+
+bool Zarnik::CountsStatistics() const { return presenter && !demoRunning; }
+
+bool Zarnik::BoardCleared() const {
+    std::vector<int> present;
+    int occupied = 0;
+    return field && field->DistinctColours(present, occupied) == 0;
+}
 
 int Zarnik::PickOne(std::vector<int> list) {
     if (list.empty()) return 0;

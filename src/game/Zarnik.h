@@ -109,6 +109,11 @@ protected:
     // A resumed game: finds the number of recorded moves that leads to the restored position
     // and cuts the file there; without one, undo stays off for this game.
     void MatchRecord();
+    // The player's own game on the screen, whose starts, moves and ends enter the statistics:
+    // not the demo, a replay, or a headless game (a verifier or a tool).
+    bool CountsStatistics() const;
+    // No heart is left on the board.
+    bool BoardCleared() const;
 
     ScoreCounter scoreCounter;
     int left = 0;

@@ -87,6 +87,8 @@ int OConfig::GetInt(const std::string& key, int defaultValue) const {
 
 void OConfig::SetInt(const std::string& key, int value) { entries[key] = std::to_string(value); }
 
+void OConfig::SetInt64(const std::string& key, long long value) { entries[key] = std::to_string(value); }
+
 std::string OConfig::GetString(const std::string& key, const std::string& defaultValue) const {
     auto it = entries.find(key);
     if (it == entries.end()) return defaultValue;

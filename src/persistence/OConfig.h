@@ -31,6 +31,8 @@ public:
     // the decimal number its text begins with (0 when none).
     int GetInt(const std::string& key, int defaultValue) const;
     void SetInt(const std::string& key, int value);
+    // Stores a count too large for an int, in decimal.
+    void SetInt64(const std::string& key, long long value);
 
     // The stored text without its first and last character (the quotes), escapes undone.
     std::string GetString(const std::string& key, const std::string& defaultValue) const;

@@ -11,6 +11,7 @@
 #include "platform/virtual_keys.h"
 #include "screens/AMainWindow.h"
 #include "screens/AWndClear.h"
+#include "screens/AWndStats.h"
 #include "screens/level_name.h"
 #include "screens/screen_colour.h"
 #include "screens/screens.h"
@@ -53,6 +54,8 @@ void AWndTop10::Init() {
     if (closeButton) closeButton->id = CloseId;
     clearButton = AddButton(this, TableEntry(buttonClips, ClearClip), 200, 468, 0);
     if (clearButton) clearButton->id = ClearId;
+    statsButton = AddButton(this, TableEntry(buttonClips, StatsClip), StatsX, StatsY, 0);
+    if (statsButton) statsButton->id = StatsId;
 }
 
 void AWndTop10::Open(OEngine** slot) {
@@ -124,6 +127,8 @@ void AWndTop10::OnButton(OClip* button) {
     } else if (button == clearButton && clearScreen) {
         clearScreen->CentreInWindow(ClearShift);
         clearScreen->Open(&currentEngine);
+    } else if (button == statsButton && statsScreen) {
+        statsScreen->Open(&currentEngine);
     }
 }
 

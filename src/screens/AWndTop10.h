@@ -23,21 +23,27 @@ public:
     static constexpr int NameLength = 14;
     static constexpr int CloseId = 10;
     static constexpr int ClearId = 16;
+    static constexpr int StatsClip = 23;
+    static constexpr int StatsId = 13;
+    static constexpr int StatsX = 120;
+    static constexpr int StatsY = 514;
 
     AWndTop10(OWindow* window, int x, int y, int width, int height);
 
-    // Adds the background and the two buttons; start-up runs it once.
+    // Adds the background and the three buttons; start-up runs it once.
     void Init();
     // Enter closes the screen.
     int OnKeyUp(int virtualKey, int modifiers) override;
     void Open(OEngine** slot) override;
     void Close(int result) override;
-    // Close closes; clear asks the clear-records question over this screen.
+    // Close closes; clear asks the clear-records question over this screen; statistics opens
+    // the statistics page over it.
     void OnButton(OClip* button) override;
 
     AStringB levelLabel;
     OClipButton* closeButton = nullptr;
     OClipButton* clearButton = nullptr;
+    OClipButton* statsButton = nullptr;
     // Owned by the scene while the screen is open; null while it is closed.
     std::array<OClip*, RowCount> rows{};
 

@@ -13,6 +13,7 @@ AWndTop10* top10Screen = nullptr;
 AWndClear* clearScreen = nullptr;
 AWndExit* exitScreen = nullptr;
 AWndReclam* promoScreen = nullptr;
+AWndStats* statsScreen = nullptr;
 OEngine* currentEngine = nullptr;
 
 }  // namespace rubello

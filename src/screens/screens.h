@@ -1,4 +1,4 @@
-// The ten screens, created once at start-up and reused; every pointer is null before
+// The screens, created once at start-up and reused; every pointer is null before
 // start-up has created its screen and after shutdown has destroyed it.
 #pragma once
 
@@ -14,6 +14,7 @@ class AWndTop10;
 class AWndClear;
 class AWndExit;
 class AWndReclam;
+class AWndStats;
 class OEngine;
 
 // Non-owning: start-up owns the screens.
@@ -27,6 +28,7 @@ extern AWndTop10* top10Screen;
 extern AWndClear* clearScreen;
 extern AWndExit* exitScreen;
 extern AWndReclam* promoScreen;
+extern AWndStats* statsScreen;
 // The scene that receives ticks and input; a screen becomes current through its Open.
 extern OEngine* currentEngine;
 

@@ -70,7 +70,8 @@ std::vector<ScreenLayout> Layouts() {
     layouts.push_back(options);
     const int nameX = (340 + 5 - ClipSize("clp/7.clp").width) / 2;  // centred on the screen with its shadow
     layouts.push_back({"result", 340, 520, {{"clp/7.clp", nameX, 320}, {Button(8), 50, 410}, {Button(9), 210, 410}}});
-    layouts.push_back({"top ten", 360, 560, {{Button(12), 100, 460}, {Button(11), 200, 468}}});
+    layouts.push_back({"top ten", 360, 560, {{Button(12), 100, 460}, {Button(11), 200, 468}, {Button(23), 120, 514}}});
+    layouts.push_back({"statistics", 360, 560, {{Button(12), 134, 460}}});
     layouts.push_back({"confirmation", 350, 310, {{Button(8), 65, 200}, {Button(9), 205, 200}}});
     layouts.push_back({"help", 430, 560, {{Button(12), 150, 445}}});
     layouts.push_back({"closing", 800, 600,

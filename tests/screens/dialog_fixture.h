@@ -27,6 +27,7 @@
 #include "screens/AWndReclam.h"
 #include "screens/AWndRest.h"
 #include "screens/AWndResult.h"
+#include "screens/AWndStats.h"
 #include "screens/AWndTop10.h"
 #include "screens/screen_colour.h"
 #include "screens/screens.h"
@@ -138,6 +139,7 @@ protected:
     std::unique_ptr<AWndClear> clear;
     std::unique_ptr<AWndExit> exit;
     std::unique_ptr<AWndReclam> promo;
+    std::unique_ptr<AWndStats> stats;
 };
 
 inline void DialogTest::SetUpTestSuite() {
@@ -181,6 +183,7 @@ inline void DialogTest::SetUp() {
                             OEngine::DrawFull);
     clear = detail::Make<AWndClear>(&window, cx, cy, S + 350, S + 310, true, OEngine::DrawFull);
     exit = detail::Make<AWndExit>(&window, cx, cy, S + 350, S + 310, true, OEngine::DrawFull);
+    stats = detail::Make<AWndStats>(&window, top10->x, top10->y, S + 360, S + 560, false, OEngine::DrawFull);
     introScreen = intro.get();
     restartScreen = restart.get();
     resultScreen = result.get();
@@ -188,6 +191,7 @@ inline void DialogTest::SetUp() {
     clearScreen = clear.get();
     exitScreen = exit.get();
     promoScreen = promo.get();
+    statsScreen = stats.get();
     currentEngine = nullptr;
     main->StartGame(false, false);
     main->Open(&currentEngine);
@@ -203,8 +207,10 @@ inline void DialogTest::TearDown() {
     clearScreen = nullptr;
     exitScreen = nullptr;
     promoScreen = nullptr;
+    statsScreen = nullptr;
     // The dialogs first: their glyphs and rows belong to them, the game to the main screen.
     exit.reset();
+    stats.reset();
     clear.reset();
     top10.reset();
     result.reset();

@@ -58,6 +58,7 @@ std::vector<ClipPlan> MakeButtonClips() {
     looks[9] = ButtonLooks("Cancel", Style(90, 36, rose, 16));
     looks[11] = ButtonLooks("Clear records", Style(140, 38, orange, 15, 2));
     looks[12] = ButtonLooks("Close", Style(92, 46, plum, 16, 10));
+    looks[23] = ButtonLooks("Statistics", Style(120, 30, blue, 14));
     looks[30] = ButtonLooks("Close game", Style(120, 38, berry, 16));
     looks[31] = ButtonLooks("Download", Style(82, 28, green, 12.5));
     looks[32] = ButtonLooks("More info", Style(80, 24, blue, 12));

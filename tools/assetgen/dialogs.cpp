@@ -189,6 +189,27 @@ Image TopTenBackground() {
     return canvas.Snapshot();
 }
 
+Image StatisticsBackground() {
+    Canvas canvas = Card(360, 560, "Statistics");
+    cairo_t* cr = canvas.Cr();
+    // Three level columns, 65 pixels wide, right of the row labels; the game right-aligns its
+    // figures 5 pixels inside each column.
+    const char* levels[] = {"Novice", "Expert", "Master"};
+    for (int c = 0; c < 3; ++c) Label(cr, 178 + 65 * c, 90, levels[c], 14, Face::SansBold, Align::Centre);
+    const char* rows[] = {"Games started", "Games finished", "Boards cleared",
+                          "Best score",    "Average score",  "Hearts burst"};
+    for (int i = 0; i < 6; ++i) {
+        RoundedRect(cr, 14, 104 + 46 * i, 328, 34, 8);
+        SetColour(cr, i % 2 ? Hex(0xFFFFFF, 0.7) : Hex(0xF7DCD2));
+        cairo_fill(cr);
+        Label(cr, 24, 126 + 46 * i, rows[i], 13.5);
+    }
+    Label(cr, 180, 402, "Your own games at each level;", 12, Face::Sans, Align::Centre);
+    Label(cr, 180, 420, "the demo and replays are not counted.", 12, Face::Sans, Align::Centre);
+    Label(cr, 180, 540, "Enter or Esc: back to the top ten", 11, Face::Sans, Align::Centre);
+    return canvas.Snapshot();
+}
+
 Image ConfirmationBackground() {
     Canvas canvas = Card(350, 310, "");
     cairo_t* cr = canvas.Cr();

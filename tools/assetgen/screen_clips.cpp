@@ -47,6 +47,7 @@ std::vector<ClipPlan> MakeScreenClips() {
     opaque(13, ConfirmationBackground());
     sprite(14, Banner(), ImageKind::JpegMasked);
     sprite(15, StatusLabel("REPLAY", "press a key to play"), ImageKind::JpegMasked);
+    opaque(34, StatisticsBackground());
     opaque(35, ClosingScreen());
 
     std::vector<ClipPlan> clips;

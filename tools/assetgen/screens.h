@@ -26,6 +26,7 @@ Image ResultBackground();        // clp/5.clp, 340 x 520
 Image HelpBackground();          // clp/8.clp, 430 x 560
 Image TopTenBackground();        // clp/9.clp, 360 x 560
 Image ConfirmationBackground();  // clp/13.clp, 350 x 310
+Image StatisticsBackground();    // clp/34.clp, 360 x 560
 Image ClosingScreen();           // clp/35.clp, 800 x 600
 
 }  // namespace rubello::assetgen

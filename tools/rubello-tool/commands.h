@@ -15,5 +15,6 @@ int RunScoresCommand(const Args& args);
 int RunClipCommand(const Args& args);
 int RunScriptCommand(const Args& args);
 int RunReplayCommand(const Args& args);
+int RunStatsCommand(const Args& args);
 
 }  // namespace rubello::tool

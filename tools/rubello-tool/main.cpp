@@ -31,6 +31,10 @@ constexpr Command commands[] = {
     {"replay", rubello::tool::RunReplayCommand,
      "replay verify FILE   (plays a game file headless; prints JSON: level, moves, scores,\n"
      "      score, heartsLeft, coloursLeft, gameOver, board of 289 colour ids, -1 empty)"},
+    {"stats", rubello::tool::RunStatsCommand,
+     "stats FILE [--key KEY]   (the player's statistics per level as JSON:\n"
+     "      {\"levels\": [{\"level\", \"name\", \"gamesStarted\", \"gamesFinished\", \"boardsCleared\",\n"
+     "      \"bestScore\", \"averageScore\", \"totalScore\", \"heartsBurst\"} for Novice, Expert, Master]})"},
 };
 
 // The list of commands: on standard output when asked for, else on standard error with status 2.

@@ -1,0 +1,104 @@
+// The statistics page: the six figures of each level, right-aligned under the level headings.
+#include "screens/AWndStats.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/engine_tables.h"
+#include "graphics/drawing_styles.h"
+#include "persistence/OConfig.h"
+#include "platform/virtual_keys.h"
+#include "screens/screen_colour.h"
+#include "widgets/widget_tables.h"
+
+namespace rubello {
+
+namespace {
+constexpr int BackgroundDepth = 100;
+constexpr int TableDepth = -1;
+constexpr int64_t Million = 1'000'000;
+constexpr int64_t TenthOfAMillion = 100'000;
+constexpr int64_t TenthsShownBelow = 100 * Million;
+
+FontStyle FigureFont() {
+    FontStyle font;
+    font.textColour = 0x3131BA;
+    font.backgroundColour = ScreenColour;
+    font.flags = FontStyle::Bold;
+    font.size = 12;
+    font.faceName = "Arial";
+    return font;
+}
+}  // namespace
+
+AWndStats::AWndStats(OWindow* window, int x, int y, int width, int height)
+    : OKillWindowButton(window, x, y, width, height) {}
+
+void AWndStats::Init() {
+    AddClipCopy(this, TableEntry(rubello::clips, BackgroundClip), 0, 0, BackgroundDepth);
+    closeButton = AddButton(this, TableEntry(buttonClips, CloseClip), CloseX, CloseY, 0);
+    if (closeButton) closeButton->id = CloseId;
+}
+
+std::string AWndStats::FigureText(int64_t value) {
+    if (value < Million) return std::to_string(value);
+    if (value >= TenthsShownBelow) return std::to_string(value / Million) + "M";
+    const int64_t tenths = value / TenthOfAMillion;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "M";
+}
+
+std::array<int64_t, AWndStats::FigureCount> AWndStats::Figures(const LevelStatistics& s) {
+    return {s.gamesStarted, s.gamesFinished, s.boardsCleared, s.bestScore, s.AverageScore(), s.heartsBurst};
+}
+
+void AWndStats::Open(OEngine** slot) {
+    RemoveTable();
+    FillTable();
+    Redraw();
+    OKillWindowButton::Open(slot);
+}
+
+void AWndStats::FillTable() {
+    auto surface = std::make_unique<OBitmap>(TableWidth, TableHeight);
+    surface->fillColour = ScreenColour;
+    surface->Fill();
+    surface->SetColourKey(-1);
+    currentFont = FigureFont();
+    for (int level = 0; level < StatisticsLevels; ++level) {
+        const auto figures = Figures(ReadLevelStatistics(config, level));
+        for (int row = 0; row < FigureCount; ++row) {
+            const std::string text = FigureText(figures[row]);
+            int w = 0, h = 0;
+            if (!surface->MeasureText(text, w, h)) continue;
+            const int right = ColumnRight[level];
+            surface->DrawText(text, std::max(right - w, right - ColumnWidth), RowPitch * row + (RowHeight - h) / 2);
+        }
+    }
+    auto clip = std::make_unique<OClip>();
+    clip->AddFrame(std::move(surface));
+    clip->x = TableX;
+    clip->y = TableY;
+    clip->z = TableDepth;
+    table = AddClip(std::move(clip));
+}
+
+void AWndStats::RemoveTable() {
+    if (table) RemoveClip(table, true);
+    table = nullptr;
+}
+
+void AWndStats::Close(int result) {
+    RemoveTable();
+    OKillWindowButton::Close(result);
+}
+
+int AWndStats::OnKeyUp(int key, int) {
+    if (key == VkReturn || key == VkEscape) Close(0);
+    return 0;
+}
+
+void AWndStats::OnButton(OClip* button) {
+    if (button && button == closeButton) Close(0);
+}
+
+}  // namespace rubello

@@ -1,0 +1,116 @@
+// The statistics page: opened from the top ten, the figures of each level right-aligned in
+// their columns, read afresh at every opening, and the ways back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "persistence/OConfig.h"
+#include "persistence/game_statistics.h"
+#include "platform/virtual_keys.h"
+#include "screens/dialog_fixture.h"
+
+namespace rubello {
+namespace {
+
+using testkit::DialogTest;
+
+struct StatsPage : DialogTest {
+    void TearDown() override {
+        config.Parse("");
+        DialogTest::TearDown();
+    }
+    // First and last column of the table holding text in figure `row` between x `from` and `to`,
+    // {-1, -1} when none.
+    std::pair<int, int> TextColumns(int row, int from, int to) const {
+        const OBitmap& s = *stats->table->frames[0];
+        int first = -1, last = -1;
+        for (int x = from; x < to; ++x)
+            for (int y = AWndStats::RowPitch * row; y < AWndStats::RowPitch * row + AWndStats::RowHeight; ++y)
+                if (s.GetPixel(x, y) != s.colourKey) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return {first, last};
+    }
+    // The text of `level`'s column in figure `row`.
+    std::pair<int, int> Cell(int level, int row) const {
+        const int right = AWndStats::ColumnRight[level];
+        return TextColumns(row, right - AWndStats::ColumnWidth, right + 3);
+    }
+    void OpenFromTopTen() {
+        top10->Open(&currentEngine);
+        Click(*top10, top10->statsButton);
+        Run(520);
+        ASSERT_EQ(currentEngine, stats.get());
+    }
+};
+
+TEST_F(StatsPage, OpensOverTheTopTenWithEveryLevelsFigures) {
+    WriteLevelStatistics(config, 0, {999999, 9, 0, 52340, 0, 12345678});
+    WriteLevelStatistics(config, 2, {12, 10, 3, 98765, 43210, 2890});
+    OpenFromTopTen();
+    EXPECT_EQ(stats->previous, top10.get());
+    EXPECT_EQ(stats->x, top10->x);
+    EXPECT_EQ(stats->y, top10->y);
+    ASSERT_NE(stats->table, nullptr);
+    EXPECT_EQ(stats->table->x, AWndStats::TableX);
+    EXPECT_EQ(stats->table->y, AWndStats::TableY);
+    EXPECT_EQ(stats->table->frames[0]->colourKey, ScreenColour) << "the table's background is see-through";
+
+    for (int level = 0; level < StatisticsLevels; ++level) {
+        const auto figures = AWndStats::Figures(ReadLevelStatistics(config, level));
+        for (int row = 0; row < AWndStats::FigureCount; ++row) {
+            SCOPED_TRACE("level " + std::to_string(level) + " row " + std::to_string(row));
+            const auto [first, last] = Cell(level, row);
+            ASSERT_GE(first, 0);
+            // Right-aligned at the column's end; about 5 to 10 pixels a character.
+            EXPECT_LE(last, AWndStats::ColumnRight[level]);
+            EXPECT_GE(last, AWndStats::ColumnRight[level] - 3);
+            const int digits = static_cast<int>(AWndStats::FigureText(figures[row]).size());
+            EXPECT_GE(last - first + 1, 5 * digits - 2);
+            EXPECT_LE(last - first + 1, 10 * digits);
+        }
+    }
+    // The average is the total of the finished games over their number, rounded down.
+    EXPECT_EQ(AWndStats::Figures(ReadLevelStatistics(config, 2))[4], 4321);
+    testkit::SavePicture(window, "stats_open");
+    Run(2000, 40);
+    testkit::SavePicture(window, "stats");
+}
+
+TEST_F(StatsPage, ReadsTheFiguresAfreshAndEveryWayBackLeadsToTheTopTen) {
+    OpenFromTopTen();
+    const int zeroWidth = Cell(1, 0).second - Cell(1, 0).first;
+    Key(VkEscape);
+    EXPECT_EQ(currentEngine, top10.get());
+    EXPECT_EQ(stats->table, nullptr);
+
+    for (int i = 0; i < 123; ++i) CountGameStarted(config, 1);
+    Click(*top10, top10->statsButton);
+    Run(520);
+    ASSERT_EQ(currentEngine, stats.get());
+    EXPECT_GT(Cell(1, 0).second - Cell(1, 0).first, zeroWidth + 10) << "123 is wider than 0";
+    Key(VkReturn);
+    EXPECT_EQ(currentEngine, top10.get());
+
+    Click(*top10, top10->statsButton);
+    Run(520);
+    Click(*stats, stats->closeButton);
+    Run(520);
+    EXPECT_EQ(currentEngine, top10.get());
+    EXPECT_EQ(stats->table, nullptr);
+    Key(VkReturn);
+    EXPECT_EQ(currentEngine, main.get());
+}
+
+TEST(StatsFigures, FiguresFromAMillionAreWrittenInMillions) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0"},           {999'999, "999999"},          {1'000'000, "1.0M"}, {1'299'999, "1.2M"},
+        {99'999'999, "99.9M"}, {100'000'000, "100M"}, {123'456'789'012, "123456M"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(AWndStats::FigureText(value), text) << value;
+}
+
+}  // namespace
+}  // namespace rubello

@@ -1,0 +1,60 @@
+// rubello-tool stats: prints the per-level statistics kept in an options file as JSON.
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "arguments.h"
+#include "commands.h"
+#include "game/Zarnik.h"
+#include "options_file.h"
+#include "persistence/OConfig.h"
+#include "persistence/game_statistics.h"
+
+namespace rubello::tool {
+
+namespace {
+
+constexpr char Usage[] = "usage: rubello-tool stats FILE [--key KEY]";
+
+nlohmann::ordered_json ToJson(const OConfig& tree) {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (int level = 0; level < StatisticsLevels; ++level) {
+        const LevelStatistics stats = ReadLevelStatistics(tree, level);
+        nlohmann::ordered_json entry;
+        entry["level"] = level;
+        entry["name"] = LevelNames[level];
+        entry["gamesStarted"] = stats.gamesStarted;
+        entry["gamesFinished"] = stats.gamesFinished;
+        entry["boardsCleared"] = stats.boardsCleared;
+        entry["bestScore"] = stats.bestScore;
+        entry["averageScore"] = stats.AverageScore();
+        entry["totalScore"] = stats.totalScore;
+        entry["heartsBurst"] = stats.heartsBurst;
+        levels.push_back(std::move(entry));
+    }
+    nlohmann::ordered_json out;
+    out["levels"] = std::move(levels);
+    return out;
+}
+
+}  // namespace
+
+int RunStatsCommand(const Args& args) {
+    ParsedArgs parsed = ParseArgs(args, {"key"});
+    if (!parsed.error.empty()) return Fail(parsed.error, 2);
+    if (parsed.positional.size() != 1) return Fail(Usage, 2);
+    std::optional<std::string> key = OptionsKey(parsed);
+    if (!key) return 2;
+
+    const std::string& path = parsed.positional[0];
+    std::string text;
+    if (!ReadOptionsText(path, *key, text)) return 1;
+    OConfig tree;
+    if (!tree.Parse(text)) return Fail(path + ": syntax error in the configuration text");
+    std::cout << ToJson(tree).dump() << '\n';
+    std::cout.flush();
+    return std::cout ? 0 : Fail("cannot write to standard output");
+}
+
+}  // namespace rubello::tool
