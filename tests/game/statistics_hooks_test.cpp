@@ -51,6 +51,20 @@ TEST_F(StatisticsHooksTest, CountsThePlayersStartsMovesEndsAndClearedBoards) {
     EXPECT_EQ(ReadLevelStatistics(config, 2), LevelStatistics{});
 }
 
+TEST_F(StatisticsHooksTest, UndoAndRedoCountEachClickOnce) {
+    TestGame game(std::make_unique<FakePresenter>(log));
+    ASSERT_TRUE(game.NewGame(false));
+    ClickCell(game, FirstPairCell(game));
+    int hearts = game.HeartsBurst();
+    ASSERT_TRUE(game.Undo());
+    ASSERT_TRUE(game.Redo());
+    ASSERT_TRUE(game.Undo());
+    // A new move after an undo is a click of its own.
+    ClickCell(game, FirstPairCell(game));
+    hearts += game.HeartsBurst();
+    EXPECT_EQ(ReadLevelStatistics(config, 0), (LevelStatistics{1, 0, 0, 0, 0, hearts}));
+}
+
 TEST_F(StatisticsHooksTest, DemoReplaysAndHeadlessGamesCountNothing) {
     {
         TestGame headless;
