@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "board_view/BoardCursor.h"
 #include "board_view/ZarnikFieldVisual.h"
 #include "engine/EffectsOverlay.h"
 #include "engine/OKillWindowButton.h"
@@ -30,8 +31,9 @@ const char* const LevelNames[] = {"Novice", "Expert", "Master"};
 
 }  // namespace
 
-ZarnikScreenPresenter::ZarnikScreenPresenter(OEngine& screen, std::function<void()> openResultScreen)
-    : screen(screen), openResultScreen(std::move(openResultScreen)) {
+ZarnikScreenPresenter::ZarnikScreenPresenter(OEngine& screen, std::function<void()> openResultScreen,
+                                             BoardCursor* cursor)
+    : screen(screen), openResultScreen(std::move(openResultScreen)), cursor(cursor) {
     for (size_t n = 0; n < decorations.size(); ++n) {
         const Decoration& d = Decorations[n];
         decorations[n] = AddClipCopy(&screen, TableEntry(d.table, d.clip), d.x, d.y, d.z);
@@ -85,6 +87,10 @@ void ZarnikScreenPresenter::Redraw() { screen.Redraw(); }
 
 void ZarnikScreenPresenter::PointerPosition(int& x, int& y) const {
     x = y = 0;
+    if (cursor) {
+        cursor->HoverPoint(x, y);
+        return;
+    }
     if (screen.window) screen.window->GetCursorClientPos(x, y);
 }
 

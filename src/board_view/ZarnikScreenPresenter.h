@@ -12,12 +12,14 @@
 
 namespace rubello {
 
+class BoardCursor;
 class OClip;
 class OEngine;
 
 // Adds the frame decorations when created and removes everything it added when destroyed;
 // the screen must outlive it. The result screen lives above this folder, so the main screen
-// hands in how to open it.
+// hands in how to open it. With a keyboard cursor (owned by the screen, outliving the
+// presenter) the hovered group is the cursor's while the keys were used last.
 class ZarnikScreenPresenter : public ZarnikPresenter {
 public:
     static constexpr int LevelX = 600;
@@ -27,7 +29,7 @@ public:
     static constexpr double BannerDepth = -1.0;
     static constexpr int GameOverSound = 6;
 
-    ZarnikScreenPresenter(OEngine& screen, std::function<void()> openResultScreen);
+    ZarnikScreenPresenter(OEngine& screen, std::function<void()> openResultScreen, BoardCursor* cursor = nullptr);
     ~ZarnikScreenPresenter() override;
     ZarnikScreenPresenter(const ZarnikScreenPresenter&) = delete;
     ZarnikScreenPresenter& operator=(const ZarnikScreenPresenter&) = delete;
@@ -51,6 +53,7 @@ public:
 
 private:
     std::function<void()> openResultScreen;
+    BoardCursor* cursor;
 };
 
 }  // namespace rubello

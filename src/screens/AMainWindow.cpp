@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "board_view/BoardCursor.h"
+#include "board_view/GroupPoints.h"
 #include "board_view/ZarnikScreenPresenter.h"
 #include "common/settings_defaults.h"
 #include "engine/settings_actions.h"
@@ -11,6 +13,7 @@
 #include "game/Zarnik.h"
 #include "game/ZarnikDemo.h"
 #include "game/ZarnikSaved.h"
+#include "game/burst_preview.h"
 #include "game/game_flags.h"
 #include "persistence/settings.h"
 #include "screens/AWndExit.h"
@@ -97,11 +100,13 @@ void AMainWindow::Init() {
     }
     if (replayButton) replayButton->visible = false;
     if (undoButton) undoButton->visible = false;
+    cursor = std::make_unique<BoardCursor>(*this);
+    groupPoints = std::make_unique<GroupPoints>(*this);
     SortByDepth();
 }
 
 std::unique_ptr<Zarnik> AMainWindow::MakeGame() {
-    auto presenter = std::make_unique<ZarnikScreenPresenter>(*this, [this] { OpenResultScreen(); });
+    auto presenter = std::make_unique<ZarnikScreenPresenter>(*this, [this] { OpenResultScreen(); }, cursor.get());
     if (!demoRunning) return std::make_unique<Zarnik>(std::move(presenter), BoardType::squares);
     if (replayMode) return std::make_unique<ZarnikSaved>(std::move(presenter), BoardType::squares);
     return std::make_unique<ZarnikDemo>(std::move(presenter), BoardType::squares);
@@ -295,7 +300,21 @@ void AMainWindow::Tick(int elapsed) {
     if (game) game->Tick(elapsed);
     if (ReplayFailed()) LeaveFailedReplay();
     UpdateUndoButton();
+    UpdateHover();
     drawMode = DrawDirty;
+}
+
+void AMainWindow::UpdateHover() {
+    const bool playing = game && !demoRunning && !game->bannerShown;
+    if (cursor) cursor->ShowFrame(playing);
+    if (!groupPoints) return;
+    BurstPreview preview;
+    if (playing && cursor && game->State() == GameState::awaitingClick && game->Field()) {
+        int x = 0, y = 0;
+        cursor->HoverPoint(x, y);
+        preview = PreviewBurst(*game->Field(), x, y, game->Score(), Zarnik::MinimumGroup());
+    }
+    groupPoints->Show(preview.size, preview.points);
 }
 
 OClipControl* AMainWindow::OnLButtonDown(int px, int py) {
@@ -342,8 +361,11 @@ int AMainWindow::OnKeyDown(int virtualKey, int modifiers) {
         StartGame(false, true);
         return 0;
     }
+    const bool bannerWasShown = BannerShown();
     if (game) game->ShowBanner(false);
     if (UndoKey(virtualKey, modifiers)) return 0;
+    // A key that takes the banner away does nothing more on the board, as a click there.
+    if (!bannerWasShown && CursorKey(virtualKey, modifiers)) return 0;
     if (virtualKey == VkReturn || virtualKey == VkF3) {
         if (window) window->ShowRestored(false);
     } else if (virtualKey == VkF5) {
@@ -371,6 +393,33 @@ bool AMainWindow::UndoKey(int virtualKey, int modifiers) {
         UpdateUndoButton();
     }
     return true;
+}
+
+bool AMainWindow::CursorKey(int virtualKey, int modifiers) {
+    if (!cursor || (modifiers & (ModCtrl | ModAlt))) return false;
+    switch (virtualKey) {
+        case VkLeft:
+            cursor->Move(-1, 0);
+            return true;
+        case VkRight:
+            cursor->Move(1, 0);
+            return true;
+        case VkUp:
+            cursor->Move(0, -1);
+            return true;
+        case VkDown:
+            cursor->Move(0, 1);
+            return true;
+        case VkSpace: {
+            cursor->TakeOver();
+            int x = 0, y = 0;
+            cursor->CellMiddle(x, y);
+            if (game) game->OnClick(x, y);
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 void AMainWindow::OnControlClicked(OClipControl* control) {

@@ -9,6 +9,8 @@
 
 namespace rubello {
 
+class BoardCursor;
+class GroupPoints;
 class OClipButton;
 class Zarnik;
 
@@ -79,6 +81,9 @@ public:
     int pulseAlpha = 0;
     int pulseStep = 1;
     bool swallowUp = false;
+    // The keyboard cursor on the board and the hovered group's points in the panel; made by Init.
+    std::unique_ptr<BoardCursor> cursor;
+    std::unique_ptr<GroupPoints> groupPoints;
 
 private:
     std::unique_ptr<Zarnik> MakeGame();
@@ -95,6 +100,11 @@ private:
     // Ctrl+Z takes a move back, Ctrl+Y and Ctrl+Shift+Z make it again; true when the key was one
     // of them.
     bool UndoKey(int virtualKey, int modifiers);
+    // Arrow keys move the board cursor and Space bursts the group under it, as a click on the
+    // middle of its cell would; true when the key was one of them.
+    bool CursorKey(int virtualKey, int modifiers);
+    // The cursor's frame and the hovered group's points, after the game's tick.
+    void UpdateHover();
 
     int replayCheckClock = 0;
     // A key press of the held Ctrl chord ended the demo: its Z or Y must not act on the game

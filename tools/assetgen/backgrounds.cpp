@@ -130,6 +130,28 @@ Image PanelDecoration() {
     return canvas.Snapshot();
 }
 
+Image CursorFrame() {
+    Canvas canvas(CellSize, CellSize);
+    cairo_t* cr = canvas.Cr();
+    // Plum outside, a white line inside: it reads on light cells and on every heart colour.
+    RoundedRect(cr, 1.5, 1.5, CellSize - 3, CellSize - 3, 7);
+    cairo_set_line_width(cr, 2.4);
+    SetColour(cr, Hex(palette::Plum));
+    cairo_stroke(cr);
+    RoundedRect(cr, 3.4, 3.4, CellSize - 6.8, CellSize - 6.8, 5.5);
+    cairo_set_line_width(cr, 1.2);
+    SetColour(cr, Hex(0xFFFFFF, 0.9));
+    cairo_stroke(cr);
+    return canvas.Snapshot();
+}
+
+Image GroupPlate() {
+    // The well starts 8 pixels down so that its caption tab fits above it.
+    Canvas canvas(214, 34);
+    Well(canvas, 0, 8, 214, 26, "GROUP");
+    return canvas.Snapshot();
+}
+
 Image StatusLabel(const std::string& title, const std::string& hint) {
     Canvas canvas(220, 36);
     cairo_t* cr = canvas.Cr();

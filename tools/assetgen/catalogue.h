@@ -20,6 +20,8 @@ std::vector<DataFile> MakeMusic();   // music/*.mid
 
 std::vector<ClipPlan> MakeHeartClips();   // clp/ball/*, clp/skins/*
 std::vector<ClipPlan> MakeGlyphClips();   // clp/alphabet/*
+// The hovered group's glyphs: frames 0..9 digits, 10 "+", 11 a heart.
+ClipPlan MakeGroupGlyphClip(const std::string& path);
 std::vector<ClipPlan> MakeButtonClips();  // clp/buttons/0..32
 std::vector<ClipPlan> MakeScreenClips();  // clp/0..35, clp/mainwnd/0..3
 ClipPlan MakeIntroClip();                 // clp/intro.clp

@@ -1,4 +1,5 @@
-// Glyph sets: the letter set (digits, A..Z, "-", "?") and the score digits.
+// Glyph sets: the letter set (digits, A..Z, "-", "?"), the score digits and the small glyphs
+// of the hovered group's points.
 #include <algorithm>
 
 #include "assetgen/Canvas.h"
@@ -68,7 +69,36 @@ ClipPlan GlyphSet(const std::string& path, const std::vector<std::string>& chara
     return clip;
 }
 
+// A small glossy heart in the glyphs' colours, centred in its cell.
+Image HeartGlyph(const GlyphStyle& s) {
+    Canvas canvas(s.width, s.height);
+    cairo_t* cr = canvas.Cr();
+    const double cx = s.width / 2.0, cy = s.baseline - s.size * 0.36, w = s.width - 3.0;
+    DropShadow(
+        canvas, [&](cairo_t* c) { HeartPath(c, cx, cy, w); }, 0.5, 1.5, 1, Hex(0x3A1030, 0.5));
+    HeartPath(cr, cx, cy, w);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, s.outline);
+    cairo_stroke_preserve(cr);
+    VerticalGradient(cr, cy - w / 2, cy + w / 2, s.top, s.bottom);
+    cairo_fill(cr);
+    return canvas.Snapshot();
+}
+
 }  // namespace
+
+ClipPlan MakeGroupGlyphClip(const std::string& path) {
+    // Berry like the letters, small enough for a line of nine under the score.
+    const GlyphStyle style{16, 22, 19, 18, Hex(0xD93A6C), Hex(0x6E1A58), Hex(0xFFF8F0)};
+    ClipPlan clip;
+    clip.path = path;
+    std::vector<int> indices;
+    for (char c = '0'; c <= '9'; ++c) indices.push_back(clip.AddImage(Glyph(std::string(1, c), style), ImageKind::RawMasked));
+    indices.push_back(clip.AddImage(Glyph("+", style), ImageKind::RawMasked));
+    indices.push_back(clip.AddImage(HeartGlyph(style), ImageKind::RawMasked));
+    clip.AddSequence(indices, false);
+    return clip;
+}
 
 std::vector<ClipPlan> MakeGlyphClips() {
     std::vector<std::string> letters, digits;

@@ -47,6 +47,9 @@ std::vector<ClipPlan> MakeScreenClips() {
     opaque(13, ConfirmationBackground());
     sprite(14, Banner(), ImageKind::JpegMasked);
     sprite(15, StatusLabel("REPLAY", "press a key to play"), ImageKind::JpegMasked);
+    sprite(28, CursorFrame(), ImageKind::RawMasked);
+    made[29] = MakeGroupGlyphClip(Path(29));
+    sprite(30, GroupPlate(), ImageKind::RawMasked);
     opaque(34, StatisticsBackground());
     opaque(35, ClosingScreen());
 
