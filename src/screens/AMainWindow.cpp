@@ -411,8 +411,14 @@ bool AMainWindow::CursorKey(int virtualKey, int modifiers) {
             cursor->Move(0, 1);
             return true;
         case VkSpace: {
-            cursor->TakeOver();
+            // While the pointer leads the cursor is not shown: the first Space only shows it,
+            // so that no group bursts that the player has not seen marked.
             int x = 0, y = 0;
+            cursor->HoverPoint(x, y);
+            if (!cursor->KeysLead()) {
+                cursor->TakeOver();
+                return true;
+            }
             cursor->CellMiddle(x, y);
             if (game) game->OnClick(x, y);
             return true;

@@ -101,7 +101,8 @@ private:
     // of them.
     bool UndoKey(int virtualKey, int modifiers);
     // Arrow keys move the board cursor and Space bursts the group under it, as a click on the
-    // middle of its cell would; true when the key was one of them.
+    // middle of its cell would (a Space while the cursor is hidden only shows it); true when the
+    // key was one of them.
     bool CursorKey(int virtualKey, int modifiers);
     // The cursor's frame and the hovered group's points, after the game's tick.
     void UpdateHover();

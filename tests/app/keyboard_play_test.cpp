@@ -132,10 +132,18 @@ TEST(KeyboardPlay, TheCursorAndThePointerShareTheHighlightWhicheverWasUsedLast) 
         SaveShot(run, "keyboard_cursor");
         PointerTo(run, pointerX, pointerY);
     });
+    GameSnapshot before;
     program.At(DealtMs + 200, [&](ScriptedRun& run) {
         EXPECT_FALSE(mainScreen->cursor->Frame()->visible);
         EXPECT_TRUE(Highlighted(pointerX, pointerY));
         EXPECT_FALSE(Highlighted(keyX, keyY));
+        before = Snapshot();
+        KeyPress(run, VkSpace);
+    });
+    program.At(DealtMs + 250, [&](ScriptedRun& run) {
+        EXPECT_TRUE(mainScreen->cursor->Frame()->visible) << "Space brings the hidden cursor back";
+        EXPECT_TRUE(Highlighted(keyX, keyY));
+        EXPECT_EQ(Snapshot(), before) << "and bursts nothing the player has not seen marked";
         // The cursor stops at the board's edges.
         for (int i = 0; i < BoardColumns + 3; ++i) {
             KeyPress(run, VkRight);
