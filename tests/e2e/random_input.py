@@ -19,6 +19,7 @@ Usage: random_input.py GAME TOOL DATA SEED EVENTS [--list]
   $RANDOM_INPUT_ANSWER_S: the time allowed for the answer to the close request (default 2 s).
 Exit status 0 when every check held; 1 with the reason on stderr otherwise.
 """
+import collections
 import os
 import random
 import re
@@ -297,6 +298,8 @@ def main():
         gone, ended = g.close_and_wait()
         opened = os.path.join(work, "opened")
         addresses = sum(1 for _ in open(opened)) if os.path.exists(opened) else 0
+        kinds = collections.Counter(e[0] for e in events)
+        print("events: " + ", ".join(f"{kind} {n}" for kind, n in sorted(kinds.items())))
         print(f"seed {seed}: {count} events in {time.monotonic() - started:.0f} s; launches {g.launches}, "
               f"exits caused by the events {g.exits}, web addresses opened {addresses}; "
               f"window gone {gone:.2f} s after the close request, process ended after {ended:.2f} s; "
