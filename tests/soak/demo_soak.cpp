@@ -10,7 +10,6 @@
 // as the real window would; --view none runs the demo game alone, without screen or view.
 // --step lets the virtual clock move MS milliseconds per wait instead of one tick period: the
 // game then sees late ticks, as on a slow machine, and the run takes fewer ticks.
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -24,14 +23,14 @@
 #include <vector>
 
 #include "app/OMainWindow.h"
-#include "persistence/options_file.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "common/paths.h"
 #include "game/Zarnik.h"
 #include "game/ZarnikDemo.h"
 #include "game/ZarnikField.h"
 #include "game/game_flags.h"
+#include "persistence/options_file.h"
 #include "persistence/settings.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "screens/AMainWindow.h"
 #include "screens/screens.h"
 
@@ -42,7 +41,6 @@ namespace {
 // day of effects costs no memory outside the game itself.
 struct SoakCounts {
     std::atomic<long> effectsPlayed{0};
-    std::atomic<long> tracksOpened{0};
 };
 
 class CountingBuffer : public SoundBuffer {
@@ -84,15 +82,11 @@ private:
 };
 
 // Every track plays to its end at once, so each poll of the music worker starts another.
-class CountingMidi : public MidiPlayer {
+class EndingMidi : public MidiPlayer {
 public:
-    explicit CountingMidi(SoakCounts& counts) : counts(counts) {}
     void CloseAndWait() override { open = false; }
     void Close() override { open = false; }
-    bool Open(const std::string&) override {
-        ++counts.tracksOpened;
-        return open = true;
-    }
+    bool Open(const std::string&) override { return open = true; }
     bool Play() override { return open; }
     bool QueryMode(std::string& mode) override {
         mode = "stopped";
@@ -100,7 +94,6 @@ public:
     }
 
 private:
-    SoakCounts& counts;
     bool open = false;
 };
 
@@ -108,7 +101,7 @@ class CountingAudio : public AudioSystem {
 public:
     std::unique_ptr<SoundDevice> CreateSoundDevice() override { return std::make_unique<CountingDevice>(counts); }
     WavePlayer& Player() override { return player; }
-    std::unique_ptr<MidiPlayer> CreateMidiPlayer() override { return std::make_unique<CountingMidi>(counts); }
+    std::unique_ptr<MidiPlayer> CreateMidiPlayer() override { return std::make_unique<EndingMidi>(); }
 
     SoakCounts counts;
 
