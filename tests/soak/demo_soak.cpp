@@ -1,10 +1,11 @@
 // Long run of the demo at the fastest speed on a virtual clock, for a given number of simulated
-// hours. Prints, at every sample, the process's resident memory, its open file descriptors, the
-// sizes of the player's files and how much the demo played; fails when the demo stops playing,
-// or, with limits given, when memory or descriptors grow past them after the warm-up.
+// hours. Prints, at every sample, the process's resident memory and live heap, its open file
+// descriptors, the sizes of the player's files and how much the demo played; fails when the demo
+// stops playing, or, with limits given, when memory or descriptors grow past them after the
+// warm-up.
 //
 //   demo_soak HOURS [--view drawn|none] [--every MINUTES] [--step MS]
-//             [--warmup MINUTES] [--max-rss-growth-kb KB] [--max-fd-growth N]
+//             [--warmup MINUTES] [--max-rss-growth-kb KB] [--max-heap-growth-kb KB] [--max-fd-growth N]
 //
 // --view drawn (the default) runs the whole program on the headless platform, every frame drawn
 // as the real window would; --view none runs the demo game alone, without screen or view.
@@ -33,6 +34,12 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/AMainWindow.h"
 #include "screens/screens.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of live heap bytes (its allocator interface; no header ships
+// with every compiler).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace rubello {
 namespace {
@@ -129,6 +136,17 @@ long ResidentKb() {
     return -1;
 }
 
+// Bytes the program holds on its heap right now, as the sanitizer's allocator counts them: unlike
+// resident memory, blind to freed memory kept in quarantine or in the allocator's caches.
+// -1 in a build without the sanitizer.
+long LiveHeapKb() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return -1;
+#endif
+}
+
 int OpenDescriptors() {
     std::error_code error;
     int count = 0;
@@ -157,6 +175,7 @@ struct Options {
     bool drawn = true;
     int warmupMinutes = 0;
     long maxRssGrowthKb = -1;
+    long maxHeapGrowthKb = -1;
     int maxFdGrowth = -1;
 };
 
@@ -179,6 +198,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         else if (name == "--step" && value > 0 && value <= 100) options.stepMs = static_cast<int>(value);
         else if (name == "--warmup") options.warmupMinutes = static_cast<int>(value);
         else if (name == "--max-rss-growth-kb") options.maxRssGrowthKb = value;
+        else if (name == "--max-heap-growth-kb") options.maxHeapGrowthKb = value;
         else if (name == "--max-fd-growth") options.maxFdGrowth = static_cast<int>(value);
         else return false;
     }
@@ -193,8 +213,8 @@ constexpr uint32_t MinuteMs = 60 * 1000;
 class Sampler {
 public:
     explicit Sampler(const Options& options) : options(options) {
-        std::printf("%8s %10s %5s %10s %10s %10s %8s %8s %10s\n", "minute", "rss_kb", "fds", "sv_dat", "curr_dat",
-                    "repl_dat", "boards", "moves", "effects");
+        std::printf("%8s %10s %10s %5s %10s %10s %10s %8s %8s %10s\n", "minute", "rss_kb", "heap_kb", "fds", "sv_dat",
+                    "curr_dat", "repl_dat", "boards", "moves", "effects");
     }
 
     void Look(const Zarnik* game) {
@@ -206,9 +226,11 @@ public:
 
     void Sample(uint32_t minute, long effects) {
         const long rss = ResidentKb();
+        const long heap = LiveHeapKb();
         const int fds = OpenDescriptors();
-        std::printf("%8u %10ld %5d %10ld %10ld %10ld %8ld %8ld %10ld\n", minute, rss, fds, FileSize(OptionsFileName),
-                    FileSize("ZarnikSquares_curr.dat"), FileSize("ZarnikSquares_repl.dat"), boards, moves, effects);
+        std::printf("%8u %10ld %10ld %5d %10ld %10ld %10ld %8ld %8ld %10ld\n", minute, rss, heap, fds,
+                    FileSize(OptionsFileName), FileSize("ZarnikSquares_curr.dat"), FileSize("ZarnikSquares_repl.dat"),
+                    boards, moves, effects);
         std::fflush(stdout);
         if (minute > 0 && (moves == lastMoves || !demoRunning)) {
             std::fprintf(stderr, "demo_soak: the demo stopped playing before minute %u\n", minute);
@@ -216,18 +238,25 @@ public:
         }
         lastMoves = moves;
         if (static_cast<int>(minute) < options.warmupMinutes) return;
-        if (baseRss < 0) baseRss = rss, baseFds = fds;
+        if (baseRss < 0) baseRss = rss, baseHeap = heap, baseFds = fds;
         worstRss = std::max(worstRss, rss - baseRss);
+        worstHeap = std::max(worstHeap, heap - baseHeap);
         worstFds = std::max(worstFds, fds - baseFds);
     }
 
     // True when every sample held and the growth stayed within the limits given.
     bool Verdict() {
-        std::printf("growth after minute %d: resident memory %ld kB, descriptors %d; moves %ld, boards %ld\n",
-                    options.warmupMinutes, worstRss, worstFds, moves, boards);
+        std::printf("growth after minute %d: resident memory %ld kB, live heap %ld kB, descriptors %d; moves %ld, "
+                    "boards %ld\n",
+                    options.warmupMinutes, worstRss, worstHeap, worstFds, moves, boards);
         if (options.maxRssGrowthKb >= 0 && worstRss > options.maxRssGrowthKb) {
             std::fprintf(stderr, "demo_soak: resident memory grew by %ld kB (limit %ld)\n", worstRss,
                          options.maxRssGrowthKb);
+            failed = true;
+        }
+        if (options.maxHeapGrowthKb >= 0 && worstHeap > options.maxHeapGrowthKb) {
+            std::fprintf(stderr, "demo_soak: the live heap grew by %ld kB (limit %ld)\n", worstHeap,
+                         options.maxHeapGrowthKb);
             failed = true;
         }
         if (options.maxFdGrowth >= 0 && worstFds > options.maxFdGrowth) {
@@ -244,6 +273,7 @@ private:
     long lastMoves = 0;
     int lastOccupied = 0;
     long baseRss = -1, worstRss = 0;
+    long baseHeap = 0, worstHeap = 0;
     int baseFds = -1, worstFds = 0;
     bool failed = false;
 };
@@ -329,7 +359,7 @@ int main(int argc, char** argv) {
     if (!rubello::ParseArguments(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: demo_soak HOURS [--view drawn|none] [--every MINUTES] [--step MS] "
-                     "[--warmup MINUTES] [--max-rss-growth-kb KB] [--max-fd-growth N]\n");
+                     "[--warmup MINUTES] [--max-rss-growth-kb KB] [--max-heap-growth-kb KB] [--max-fd-growth N]\n");
         return 2;
     }
     // The build's data tree and a state folder of the run's own, unless the caller chose them:
