@@ -18,9 +18,9 @@ wid=$(timeout 30 xdotool search --sync --name '^Rubello$' | head -n1) || fail "n
 sleep 2
 xdotool key --window "$wid" space   # past the intro; effects and music fill the pipe
 sleep 3
-xdotool key --window "$wid" alt+F4
+xdotool key --window "$wid" alt+F4 || true   # the window may already be gone
 sleep 1
-xdotool key --window "$wid" alt+F4
+xdotool key --window "$wid" alt+F4 || true   # the window may already be gone
 start=$(date +%s%N)
 for _ in $(seq 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "still running 15 s after the close request"
