@@ -128,6 +128,8 @@ void AWndTop10::OnButton(OClip* button) {
         clearScreen->CentreInWindow(ClearShift);
         clearScreen->Open(&currentEngine);
     } else if (button == statsButton && statsScreen) {
+        // Exactly over this screen, wherever its opener placed it.
+        statsScreen->SetRect(x, y, statsScreen->width, statsScreen->height);
         statsScreen->Open(&currentEngine);
     }
 }

@@ -39,7 +39,9 @@ struct StatsPage : DialogTest {
         const int right = AWndStats::ColumnRight[level];
         return TextColumns(row, right - AWndStats::ColumnWidth, right + 3);
     }
+    // Opens the top ten where the main screen puts it, then the page from there.
     void OpenFromTopTen() {
+        top10->SetRect((800 - top10->width) / 2 - 20, 0, top10->width, top10->height);
         top10->Open(&currentEngine);
         Click(*top10, top10->statsButton);
         Run(520);
