@@ -14,7 +14,9 @@
 #include "engine/OKillWindowButton.h"
 #include "engine/settings_actions.h"
 #include "game/game_flags.h"
+#include "persistence/options_changes.h"
 #include "persistence/settings.h"
+#include "platform/shutdown_signals.h"
 #include "screens/AMainWindow.h"
 #include "screens/screen_colour.h"
 #include "screens/screens.h"
@@ -57,6 +59,7 @@ bool OMainWindow::OnCreate() {
     }
     gameSaved = mainScreen && ReadOptions(this, &sound, mainScreen->scores);
     optionsRead = true;
+    TakeOptionsChanged();  // what start-up noted is what was just read
     return true;
 }
 
@@ -85,11 +88,29 @@ void OMainWindow::ShapeWindow(int w, int h) {
 void OMainWindow::OnDestroy() {
     if (currentEngine) currentEngine->Close(0);
     currentEngine = nullptr;
-    // The demo runs at its own level: the player's level is the one to keep.
     if (mainScreen) mainScreen->EndDemo();
-    if (optionsRead && mainScreen) WriteOptions(this, &sound, mainScreen->scores);
+    // The last write goes through the writer too, after anything still waiting there.
+    if (optionsRead && mainScreen) optionsWriter.Post(PlayerOptions());
+    optionsWriter.Finish();
     optionsRead = false;
     ReleaseAll();
+}
+
+OptionsSnapshot OMainWindow::PlayerOptions() const {
+    OptionsSnapshot snapshot = SnapshotOptions(this, &sound, mainScreen->scores);
+    // The demo and the replay run at their own level; the player's is the one to keep.
+    if (demoRunning) snapshot.settings.level = savedLevel;
+    return snapshot;
+}
+
+void OMainWindow::ServiceRequests() {
+    if (ShutdownSignalled() && !signalClose) {
+        signalClose = true;
+        closing = true;
+        RequestClose();
+    }
+    if (instanceLock && instanceLock->TakeRaiseRequest()) ShowRestored(true);
+    if (TakeOptionsChanged() && optionsRead && mainScreen) optionsWriter.Post(PlayerOptions());
 }
 
 void OMainWindow::ReleaseAll() {
@@ -127,9 +148,10 @@ void OMainWindow::OnTick(int elapsedMs) {
         int cx = 0, cy = 0;
         GetCursorClientPos(cx, cy);
         MoveTo(x + cx - grabX, y + cy - grabY, width, height);
-        return;
+    } else if (currentEngine) {
+        currentEngine->Tick(elapsedMs);
     }
-    if (currentEngine) currentEngine->Tick(elapsedMs);
+    ServiceRequests();
 }
 
 void OMainWindow::OnPaint(int) {

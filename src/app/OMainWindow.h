@@ -2,16 +2,21 @@
 // the two-stage close and shutdown.
 #pragma once
 
+#include "app/OptionsWriter.h"
 #include "audio/OMusic.h"
 #include "audio/OSound.h"
+#include "platform/InstanceLock.h"
 #include "platform/OWindow.h"
 
 namespace rubello {
 
 // Create it with its platform attached, then `Create` it: `OnCreate` loads every sprite and
 // sound (a missing clip file ends the process with status 255), creates the screens, opens
-// the intro and reads the options file. `OnDestroy` writes the options file back, but only
-// when start-up got as far as reading it, so a failed start never replaces the player's file.
+// the intro and reads the options file. While it runs, every change the player would miss
+// (a move saved, a top-ten change, the options confirmed) is written to the options file by
+// `optionsWriter`, off the frame path. `OnDestroy` writes the options file a last time, but
+// only when start-up got as far as reading it, so a failed start never replaces the player's
+// file. A shutdown signal (SIGTERM, SIGHUP, SIGINT) closes the window as a confirmed close does.
 class OMainWindow : public OWindow {
 public:
     static constexpr int WindowWidth = 800;
@@ -50,6 +55,14 @@ public:
     bool promoShown = false;
     // Start-up reached the options file: only then is it written back at shutdown.
     bool optionsRead = false;
+    OptionsWriter optionsWriter;
+    // The copy's hold on its state folder, when it has one: later starts ask through it for the
+    // window. Not owned.
+    InstanceLock* instanceLock = nullptr;
+
+    // What the options file should hold now: the player's own level even while the demo or a
+    // replay plays at its own.
+    OptionsSnapshot PlayerOptions() const;
 
 private:
     void BuildPlayList();
@@ -57,6 +70,10 @@ private:
     // Centres the window on the screen at the given size with rounded corners.
     void ShapeWindow(int w, int h);
     void ReleaseAll();
+    // Once a frame: shutdown signals, raise requests and changes to write.
+    void ServiceRequests();
+
+    bool signalClose = false;
 };
 
 }  // namespace rubello

@@ -1,10 +1,27 @@
 // The whole program on the headless platform, driven by a script on the virtual clock.
 #include "app/ScriptedRun.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
+
+#include "platform/shutdown_signals.h"
 
 namespace rubello {
+
+namespace {
+
+constexpr int HoldSliceMs = 10;
+
+// Stands still in real time; a shutdown signal ends it, so the program then closes at once.
+void HoldRealTime(int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!ShutdownSignalled() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(HoldSliceMs));
+}
+
+}  // namespace
 
 ScriptedRun::ScriptedRun() {
     auto owned = std::make_unique<HeadlessPlatform>();
@@ -59,6 +76,11 @@ void ScriptedRun::Schedule(const ScriptStep& step, uint32_t at, const std::strin
         case Kind::Close:
             post(MessageType::SysCommand, 0, ScClose);
             break;
+        case Kind::Hold: {
+            const int holdMs = step.holdMs;
+            headless->ScheduleAt(at, [holdMs] { HoldRealTime(holdMs); });
+            break;
+        }
     }
 }
 

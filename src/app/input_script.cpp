@@ -85,6 +85,12 @@ std::string ParseLine(const std::string& command, const std::vector<std::string>
         step.text = words[0];
         return "";
     }
+    if (command == "hold") {
+        step.kind = Kind::Hold;
+        if (words.size() != 1 || !ReadInt(words[0], 0, MaxHoldMs, step.holdMs))
+            return "hold needs one time in ms from 0 to " + std::to_string(MaxHoldMs);
+        return "";
+    }
     if (command == "close") {
         step.kind = Kind::Close;
         return words.empty() ? "" : "close takes nothing";

@@ -17,12 +17,16 @@ namespace rubello {
 //   type TEXT            the characters of TEXT (the rest of the line, Windows-1252 bytes)
 //   shot NAME            saves what the window shows as NAME.png (letters, digits, - _ .)
 //   close                the window manager asks the window to close
+//   hold MS              the program stands still for MS ms of real time (0..600000): the
+//                        clock does not move; a shutdown signal ends the hold at once. For
+//                        tests that stop the process from outside.
 // Blank lines and lines starting with # are ignored. Everything else is an error.
 struct ScriptStep {
-    enum class Kind { Wait, Move, Press, Release, Click, Key, Type, Shot, Close };
+    enum class Kind { Wait, Move, Press, Release, Click, Key, Type, Shot, Close, Hold };
     Kind kind = Kind::Wait;
     int line = 0;
-    int ms = 0;
+    int ms = 0;        // game clock
+    int holdMs = 0;    // real time
     int x = 0, y = 0;
     bool right = false;
     int key = 0;       // virtual-key code
@@ -31,6 +35,8 @@ struct ScriptStep {
 
 // The longest a script may let the clock run in total, in ms.
 inline constexpr int MaxScriptTimeMs = 3600000;
+// The longest one hold may last, in ms.
+inline constexpr int MaxHoldMs = 600000;
 
 // Parses a whole script. On an error, `error` reads "line N: what is wrong" and the result is
 // false; nothing is returned half-parsed.

@@ -2,6 +2,8 @@
 // window and the music player.
 #include "engine/settings_actions.h"
 
+#include <atomic>
+
 #include "audio/OMusic.h"
 #include "audio/OSound.h"
 #include "common/paths.h"
@@ -20,8 +22,9 @@ namespace {
 
 constexpr int DesignPickerCount = 12;
 
-// Set when start-up found an options file it could not read; the shutdown keeps it aside.
-bool optionsFileDamaged = false;
+// Set when start-up found an options file it could not read; the first write keeps it aside.
+// Written by the options writer's thread too.
+std::atomic<bool> optionsFileDamaged = false;
 
 int DesignCount() {
     const OClip* picker = TableEntry(skinClips, 0);
@@ -46,13 +49,24 @@ bool ReadOptions(OWindow* window, OSound* sound, TScoresTable& scores) {
     return true;
 }
 
-void WriteOptions(const OWindow* window, const OSound* sound, const TScoresTable& scores) {
+OptionsSnapshot SnapshotOptions(const OWindow* window, const OSound* sound, const TScoresTable& scores) {
     OptionsWriteInputs inputs;
     inputs.fullScreen = window != nullptr && window->fullScreen;
     inputs.directSoundActive = sound != nullptr ? sound->IsDirectSound() : DirectSound;
-    if (SaveOptionsFile(StatePath(OptionsFileName), config, scores, inputs, optionsFileDamaged)) {
-        optionsFileDamaged = false;
-    }
+    return {StatePath(OptionsFileName), config, scores, CurrentSettings(), inputs};
+}
+
+bool WriteOptionsFile(OptionsSnapshot& snapshot) {
+    // Cleared only by a write that kept the damaged file aside, so it is kept exactly once.
+    const bool keepOld = optionsFileDamaged.load();
+    const bool written = WriteOptionsSnapshot(snapshot, keepOld);
+    if (written && keepOld) optionsFileDamaged = false;
+    return written;
+}
+
+void WriteOptions(const OWindow* window, const OSound* sound, const TScoresTable& scores) {
+    OptionsSnapshot snapshot = SnapshotOptions(window, sound, scores);
+    WriteOptionsFile(snapshot);
 }
 
 void ApplyTickPeriod(OWindow* window) {

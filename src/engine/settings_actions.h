@@ -3,6 +3,7 @@
 #pragma once
 
 #include "persistence/TScoresTable.h"
+#include "persistence/options_file.h"
 
 namespace rubello {
 
@@ -21,9 +22,17 @@ extern OMusic* screenMusic;
 // from the mixer lines) and an empty table. Either pointer may be null.
 bool ReadOptions(OWindow* window, OSound* sound, TScoresTable& scores);
 
-// Shutdown, once: writes the settings, `scores` and the rest of `config` to "sv.dat", with the
-// window's full-screen state and the output path `sound` really uses. A file ReadOptions could
-// not read is first kept as "sv.dat.damaged". Failures are silent. Either pointer may be null.
+// A copy of what "sv.dat" should hold now: `config`, the settings, `scores`, the window's
+// full-screen state and the output path `sound` really uses. Cheap: nothing is encoded. Either
+// pointer may be null.
+OptionsSnapshot SnapshotOptions(const OWindow* window, const OSound* sound, const TScoresTable& scores);
+
+// Writes a snapshot to its file; safe on any thread. The first write after ReadOptions found a
+// file it could not read keeps that file as "sv.dat.damaged". False when nothing was written.
+bool WriteOptionsFile(OptionsSnapshot& snapshot);
+
+// Writes the options now, on the calling thread: WriteOptionsFile of SnapshotOptions.
+// Failures are silent.
 void WriteOptions(const OWindow* window, const OSound* sound, const TScoresTable& scores);
 
 // Tick period of `window` for the current FastSpeed.

@@ -10,6 +10,7 @@
 #include "game/game_flags.h"
 #include "persistence/OConfig.h"
 #include "persistence/game_statistics.h"
+#include "persistence/options_changes.h"
 #include "persistence/settings.h"
 
 namespace rubello {
@@ -260,6 +261,7 @@ void Zarnik::SaveState() {
     config.SetInt(prefix + UndoUsedKey, undoUsed ? 1 : 0);
     if (field) field->SaveCells(config);
     gameSaved = true;
+    if (AutoSave) NoteOptionsChanged();
 }
 
 bool Zarnik::Resume() {

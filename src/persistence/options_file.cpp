@@ -107,31 +107,56 @@ OptionsReadResult LoadOptionsFile(const std::string& path, OConfig& tree, TScore
     return result;
 }
 
-bool SaveOptionsFile(const std::string& path, OConfig& tree, const TScoresTable& scores,
-                     const OptionsWriteInputs& inputs, bool keepOld) {
-    tree.SetInt(keys::Level, Level);
-    tree.SetInt(keys::FastSpeed, FastSpeed);
-    tree.SetInt(keys::Animate, Animate);
-    tree.SetInt(keys::AutoSave, AutoSave);
-    tree.SetInt(keys::SoundOn, SoundOn);
-    tree.SetInt(keys::SoundVolume, SoundVolume);
-    tree.SetInt(keys::GameType, GameType);
-    tree.SetInt(keys::FullScreen, inputs.fullScreen);
-    tree.SetIntArray(keys::Skins, Skins);
-    tree.SetIntArray(keys::NewGameNeeded, NewGameNeeded);
-    tree.SetInt(keys::DirectSound, inputs.directSoundActive);
-    tree.SetInt(keys::MusicOn, MusicOn);
-    tree.SetInt(keys::MusicVolume, MusicVolume);
-    tree.SetInt(keys::GameNumber, GameNumber);
-    tree.SetString(keys::ScoresTable, scores.Serialize());
+OptionsSettings CurrentSettings() {
+    return {.soundOn = SoundOn,
+            .soundVolume = SoundVolume,
+            .musicOn = MusicOn,
+            .musicVolume = MusicVolume,
+            .level = Level,
+            .animate = Animate,
+            .autoSave = AutoSave,
+            .fastSpeed = FastSpeed,
+            .gameNumber = GameNumber,
+            .gameType = GameType,
+            .skins = Skins,
+            .newGameNeeded = NewGameNeeded};
+}
+
+bool WriteOptionsSnapshot(OptionsSnapshot& snapshot, bool keepOld) {
+    OConfig& tree = snapshot.tree;
+    const OptionsSettings& settings = snapshot.settings;
+    tree.SetInt(keys::Level, settings.level);
+    tree.SetInt(keys::FastSpeed, settings.fastSpeed);
+    tree.SetInt(keys::Animate, settings.animate);
+    tree.SetInt(keys::AutoSave, settings.autoSave);
+    tree.SetInt(keys::SoundOn, settings.soundOn);
+    tree.SetInt(keys::SoundVolume, settings.soundVolume);
+    tree.SetInt(keys::GameType, settings.gameType);
+    tree.SetInt(keys::FullScreen, snapshot.inputs.fullScreen);
+    tree.SetIntArray(keys::Skins, settings.skins);
+    tree.SetIntArray(keys::NewGameNeeded, settings.newGameNeeded);
+    tree.SetInt(keys::DirectSound, snapshot.inputs.directSoundActive);
+    tree.SetInt(keys::MusicOn, settings.musicOn);
+    tree.SetInt(keys::MusicVolume, settings.musicVolume);
+    tree.SetInt(keys::GameNumber, settings.gameNumber);
+    tree.SetString(keys::ScoresTable, snapshot.scores.Serialize());
     tree.SetString(keys::ProtectString, "");
 
+    const std::string& path = snapshot.path;
     if (keepOld && IsRegularFile(path)) {
         std::error_code error;
         std::filesystem::rename(path, path + DamagedFileSuffix, error);
         if (error) return false;
     }
     return WriteEncryptedFile(path, tree.Serialize(), defaults::OptionsFileKey);
+}
+
+bool SaveOptionsFile(const std::string& path, OConfig& tree, const TScoresTable& scores,
+                     const OptionsWriteInputs& inputs, bool keepOld) {
+    OptionsSnapshot snapshot{path, std::move(tree), scores, CurrentSettings(), inputs};
+    const bool written = WriteOptionsSnapshot(snapshot, keepOld);
+    tree = std::move(snapshot.tree);
+    return written;
 }
 
 }  // namespace rubello

@@ -2,10 +2,12 @@
 // configuration text inside the enciphered container.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "persistence/OConfig.h"
 #include "persistence/TScoresTable.h"
+#include "persistence/settings.h"
 
 namespace rubello {
 
@@ -49,9 +51,42 @@ struct OptionsWriteInputs {
     bool directSoundActive = false;  // whether effects really play through their own buffers
 };
 
-// Stores the settings and `scores` into `tree` and writes the whole tree to `path` atomically.
-// With `keepOld`, an existing file is first renamed to `path` + DamagedFileSuffix; if that
-// fails nothing is written, so the old file stays. False when the file was not written.
+// Every setting the file stores, as values.
+struct OptionsSettings {
+    bool soundOn = true;
+    int soundVolume = -1;
+    bool musicOn = true;
+    int musicVolume = -1;
+    int level = 0;
+    bool animate = true;
+    bool autoSave = true;
+    int fastSpeed = 2;
+    int gameNumber = 0;
+    int gameType = 0;
+    std::array<int, SkinsSize> skins{};
+    std::array<int, NewGameNeededSize> newGameNeeded{};
+};
+
+// The settings globals as they are now.
+OptionsSettings CurrentSettings();
+
+// Everything one write of the file needs, copied (not encoded) so that it can be taken on the
+// window thread in a few microseconds and written on another thread.
+struct OptionsSnapshot {
+    std::string path;
+    OConfig tree;
+    TScoresTable scores;
+    OptionsSettings settings;
+    OptionsWriteInputs inputs;
+};
+
+// Stores the settings and the table of `snapshot` into its tree and writes the whole tree to
+// its path atomically. Touches no global, so it may run on any thread. With `keepOld`, an
+// existing file is first renamed to the path + DamagedFileSuffix; if that fails nothing is
+// written, so the old file stays. False when the file was not written.
+bool WriteOptionsSnapshot(OptionsSnapshot& snapshot, bool keepOld);
+
+// The same for the settings globals, `tree` and `scores`; the settings are stored into `tree`.
 bool SaveOptionsFile(const std::string& path, OConfig& tree, const TScoresTable& scores,
                      const OptionsWriteInputs& inputs, bool keepOld);
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "persistence/options_changes.h"
 #include "persistence/settings.h"
 #include "screens/AMainWindow.h"
 #include "screens/AWndTop10.h"
@@ -16,6 +17,7 @@ AWndClear::AWndClear(OWindow* window, int x, int y, int width, int height)
 void AWndClear::OnButton(OClip* button) {
     if (button == yesButton) {
         if (mainScreen) mainScreen->scores.ClearLevel(std::to_string(Level));
+        NoteOptionsChanged();
         Close(0);
         if (top10Screen) {
             top10Screen->Close(0);

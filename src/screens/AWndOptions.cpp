@@ -10,6 +10,7 @@
 #include "engine/settings_actions.h"
 #include "game/Zarnik.h"
 #include "game/game_flags.h"
+#include "persistence/options_changes.h"
 #include "persistence/options_file.h"
 #include "persistence/settings.h"
 #include "platform/OWindow.h"
@@ -213,6 +214,7 @@ void AWndOptions::SetMusicPlaying(bool on) {
 }
 
 void AWndOptions::Confirm() {
+    NoteOptionsChanged();
     if (skins) skins->ApplyTo(Skins);
     if (Zarnik* game = CurrentGame()) game->RefreshView();
     DirectSound = BoxState(directSoundBox, DirectSound);

@@ -9,6 +9,7 @@
 #include "engine/engine_tables.h"
 #include "game/Zarnik.h"
 #include "graphics/drawing_styles.h"
+#include "persistence/options_changes.h"
 #include "persistence/settings.h"
 #include "platform/virtual_keys.h"
 #include "screens/AMainWindow.h"
@@ -176,7 +177,7 @@ void AWndResult::AddToTable() {
     if (!mainScreen) return;
     const std::string line = TableDate() + "\t" + lastName + "\t" + std::to_string(Level) + "\t" +
                              std::to_string(score);
-    mainScreen->scores.AddEntry(line);
+    if (mainScreen->scores.AddEntry(line)) NoteOptionsChanged();
 }
 
 void AWndResult::Finish() {

@@ -25,11 +25,12 @@ TEST(InputScript, EveryCommandWithItsArguments) {
         "key q\n"
         "type Ann  Lee\n"
         "shot board-1.a_b\n"
-        "close\n";
+        "close\n"
+        "hold 600000\n";
     std::vector<ScriptStep> steps;
     std::string error;
     ASSERT_TRUE(ParseScript(script, steps, error)) << error;
-    ASSERT_EQ(steps.size(), 11u);
+    ASSERT_EQ(steps.size(), 12u);
     EXPECT_EQ(steps[0].kind, Kind::Wait);
     EXPECT_EQ(steps[0].ms, 250);
     EXPECT_EQ(steps[0].line, 3);
@@ -49,6 +50,9 @@ TEST(InputScript, EveryCommandWithItsArguments) {
     EXPECT_EQ(steps[9].text, "board-1.a_b");
     EXPECT_EQ(steps[10].kind, Kind::Close);
     EXPECT_EQ(steps[10].line, 13);
+    EXPECT_EQ(steps[11].kind, Kind::Hold);
+    EXPECT_EQ(steps[11].holdMs, 600000);
+    EXPECT_EQ(steps[11].ms, 0) << "a hold takes no time of the game's clock";
 }
 
 TEST(InputScript, KeyNames) {
@@ -76,6 +80,7 @@ TEST(InputScript, ErrorsNameTheLineAndReturnNothing) {
         {"shot ../x", "line 1: shot needs a name of letters, digits, - _ ."},
         {"shot a b", "line 1: shot needs a name of letters, digits, - _ ."},
         {"close now", "line 1: close takes nothing"},
+        {"hold 600001", "line 1: hold needs one time in ms from 0 to 600000"},
         {"wait 3000000\nwait 600001", "line 2: the script runs longer than 3600000 ms"},
     };
     for (const auto& [script, message] : cases) {

@@ -79,7 +79,6 @@ TEST(Program, TheFirstCloseShowsTheThankYouScreenAndTheSecondEndsTheProgram) {
         EXPECT_TRUE(run.Window().promoShown);
         EXPECT_TRUE(run.Window().closing);
         EXPECT_EQ(run.Headless().Placement(), (Rect{112, 84, 912, 684}));
-        EXPECT_FALSE(fs::exists(home.File("sv.dat"))) << "written before the end";
     });
     std::string script = std::string(apptest::PassIntroAndDeal) + "close\nwait 200\nclose\nwait 100\n";
     ASSERT_FALSE(program.Run(script));

@@ -27,7 +27,7 @@ constexpr Command commands[] = {
      "run-script SCRIPT --out DIR [--home DIR] [--data DIR]\n"
      "      runs the game headless from SCRIPT, one command a line: wait MS | move X Y |\n"
      "      press X Y [right] | release X Y [right] | click X Y [right] | key NAME |\n"
-     "      type TEXT | shot NAME (writes DIR/NAME.png) | close | # comment"},
+     "      type TEXT | shot NAME (writes DIR/NAME.png) | close | hold MS (real time) | # comment"},
     {"replay", rubello::tool::RunReplayCommand,
      "replay verify FILE   (plays a game file headless; prints JSON: level, moves, scores,\n"
      "      score, heartsLeft, coloursLeft, gameOver, board of 289 colour ids, -1 empty)"},

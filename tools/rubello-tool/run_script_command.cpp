@@ -9,6 +9,9 @@
 #include "commands.h"
 #include "common/file_io.h"
 #include "common/file_limits.h"
+#include "common/paths.h"
+#include "platform/InstanceLock.h"
+#include "platform/shutdown_signals.h"
 
 namespace rubello::tool {
 
@@ -57,8 +60,15 @@ int RunScriptCommand(const Args& args) {
         !SetFolder("RUBELLO_DATA", parsed.Option("data"), error))
         return Fail(error);
 
+    // The run plays on the state folder as the game does: never beside a running game.
+    InstanceLock lock;
+    if (lock.Acquire(StateRoot()) == InstanceLock::Result::Held)
+        return Fail("the game is running on the state folder " + StateRoot() + "; close it or give another --home");
+    CatchShutdownSignals();
     ScriptedRun run;
-    if (!run.Run(steps, *out, error)) return Fail(scriptPath + ": " + error);
+    const bool done = run.Run(steps, *out, error);
+    if (ShutdownSignalled()) return Fail(scriptPath + ": stopped by a signal (the game was saved)");
+    if (!done) return Fail(scriptPath + ": " + error);
     return 0;
 }
 

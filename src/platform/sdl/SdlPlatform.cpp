@@ -16,7 +16,9 @@ SdlPlatform::SdlPlatform() : frame(std::make_unique<FrameBuffer>(0, 0)), start(s
 
 SdlPlatform::~SdlPlatform() {
     ReleaseWindow();
-    if (videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Without its display SDL's video cannot be shut down (it would talk to the dead server,
+    // and Xlib would end the process); the process is about to end anyway.
+    if (videoReady && !X11ConnectionLost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The last user of SDL also releases what SDL keeps for the whole process.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     ReapAddressOpeners();
@@ -54,6 +56,7 @@ bool SdlPlatform::CreateWindow(const WindowOptions& options, std::string& error)
         ReleaseWindow();
         return false;
     }
+    WatchX11Connection(window.get());
     frame = std::make_unique<FrameBuffer>(options.width, options.height);
     frame->Fill({0, 0, options.width, options.height}, options.backgroundColour);
     SDL_StartTextInput();
@@ -170,6 +173,12 @@ bool SdlPlatform::PeekMessage(PlatformMessage& message) {
     // cost time; once a tick has taken longer, input that arrived meanwhile comes before the next.
     bool lookForEvents = !(waitTimedOut && NowMs() == timedOutAt);
     waitTimedOut = false;
+    if (X11ConnectionLost()) {
+        // Without a display the window is closed for good, which runs the normal shutdown.
+        if (!displayLossSeen) Push(MessageType::Close);
+        displayLossSeen = true;
+        lookForEvents = false;
+    }
     SDL_Event event;
     while (pending.empty() && videoReady && lookForEvents) {
         if (SDL_PollEvent(&event)) {
@@ -187,7 +196,7 @@ bool SdlPlatform::PeekMessage(PlatformMessage& message) {
 }
 
 void SdlPlatform::WaitForMessage(int timeoutMs) {
-    if (!pending.empty() || !videoReady) return;
+    if (!pending.empty() || !videoReady || displayLossSeen) return;
     waitTimedOut = SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 1)) == 0;
     timedOutAt = NowMs();
 }
@@ -315,7 +324,7 @@ void SdlPlatform::Present(const PixelView& view, const Rect& source, int dstX, i
 void SdlPlatform::FillFrame(const Rect& area, int colour) { frame->Fill(area, colour); }
 
 void SdlPlatform::ShowFrame() {
-    if (!texture || minimized || !frame->IsDirty()) return;
+    if (!texture || minimized || displayLossSeen || !frame->IsDirty()) return;
     for (const Rect& r : frame->TakeDirty()) {
         SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
         const uint8_t* pixels = frame->Data() + static_cast<size_t>(r.top) * frame->Stride() + r.left * 3;
@@ -355,6 +364,7 @@ void SdlPlatform::LeaveFullScreen() {
 
 void SdlPlatform::ShowMessageBox(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
+    if (displayLossSeen) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Windows1252ToUtf8(title).c_str(),
                              Windows1252ToUtf8(text).c_str(), window.get());
 }

@@ -78,6 +78,8 @@ private:
     bool fullScreen = false;
     bool minimized = false;
     bool waitTimedOut = false;
+    // The display connection is gone: nothing more is asked of SDL's video.
+    bool displayLossSeen = false;
     uint32_t timedOutAt = 0;
 };
 

@@ -1,10 +1,14 @@
-// What the SDL back end does with X11 directly: window shapes, the pointer, and tolerating X
-// errors.
+// What the SDL back end does with X11 directly: window shapes, the pointer, tolerating X
+// errors, and surviving the loss of the display connection.
 #include "platform/sdl/x11_window.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
 
 namespace rubello {
 
@@ -57,8 +61,38 @@ namespace {
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
+Display* watchedDisplay = nullptr;
+pid_t watchingProcess = 0;
+XIOErrorHandler previousIoHandler = nullptr;
+std::atomic<bool> connectionLost = false;
+
+// Xlib calls this first for a broken connection of any display, then the display's exit handler.
+int OnIoError(Display* display) {
+    // A child forked with our handler (SDL shows message boxes from one) just ends, running
+    // none of the parent's exit work.
+    if (::getpid() != watchingProcess) ::_exit(1);
+    if (display != watchedDisplay) return previousIoHandler ? previousIoHandler(display) : 0;
+    if (!connectionLost) std::fprintf(stderr, "Rubello: the display connection was lost; saving and closing.\n");
+    return 0;
+}
+
+// Returning, instead of exiting as Xlib's own handler does, leaves the connection marked broken.
+void OnConnectionLost(Display*, void*) { connectionLost = true; }
+
 }  // namespace
 
 void TolerateX11Errors() { XSetErrorHandler(IgnoreXError); }
+
+void WatchX11Connection(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info)) return;
+    watchedDisplay = info.info.x11.display;
+    watchingProcess = ::getpid();
+    const XIOErrorHandler previous = XSetIOErrorHandler(OnIoError);
+    if (previous != OnIoError) previousIoHandler = previous;
+    XSetIOErrorExitHandler(watchedDisplay, OnConnectionLost, nullptr);
+}
+
+bool X11ConnectionLost() { return connectionLost; }
 
 }  // namespace rubello

@@ -1,5 +1,5 @@
-// What the SDL back end does with X11 directly: window shapes, the pointer, and tolerating X
-// errors.
+// What the SDL back end does with X11 directly: window shapes, the pointer, tolerating X
+// errors, and surviving the loss of the display connection.
 #pragma once
 
 #include <SDL.h>
@@ -23,5 +23,13 @@ bool QueryX11Pointer(SDL_Window* window, int& x, int& y);
 // Makes X protocol errors (for example a request about a window another program has just
 // closed) harmless instead of ending the process. Must run before SDL opens the display.
 void TolerateX11Errors();
+
+// Makes the loss of the window's display connection (the X server ended, the session logged
+// out) something the program hears of instead of dying from: Xlib would otherwise end the
+// process on the spot. Afterwards X11ConnectionLost() is true, calls on the connection fail
+// harmlessly, and the program can run its normal shutdown without the display. Does nothing when
+// the window is not an X11 window.
+void WatchX11Connection(SDL_Window* window);
+bool X11ConnectionLost();
 
 }  // namespace rubello

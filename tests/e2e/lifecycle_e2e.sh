@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The game's lifecycle on virtual X servers of its own: one copy per state folder (a second
+# start exits 0 and leaves the first alone; a scripted run on the folder is refused; a copy
+# killed outright leaves no lock behind); SIGTERM and SIGHUP end it within a second through its
+# normal shutdown; so does the loss of the display, and the loss of the display while a message
+# box is open ends the program as answering the box would.
+set -euo pipefail
+game=$1
+data=$2
+tool=$3
+source "$(dirname "$0")/e2e_lib.sh"
+
+xserver=
+trap 'cleanup; [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true' EXIT
+
+start_x() {  # a fresh virtual display; sets DISPLAY and xserver
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
+  xserver=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+start_game() {  # start_game HOME [DATA]
+  mkdir -p "$work/$1"
+  (cd "$work" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy RUBELLO_DATA="${2:-$data}" RUBELLO_HOME="$work/$1" \
+    exec "$game" >"$work/log" 2>"$work/err") &
+  pid=$!
+}
+
+wait_window() {
+  timeout 20 xdotool search --sync --name '^Rubello$' >/dev/null || fail "no window titled Rubello"
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Waits for the game to end within MS milliseconds; sets `status`.
+ended_within() {
+  local deadline=$(($(now_ms) + $1))
+  while ! grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null && [ -e "/proc/$pid" ]; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "the game still runs $1 ms later"
+    sleep 0.02
+  done
+  status=0
+  wait "$pid" || status=$?
+  pid=
+}
+
+options_readable() {
+  "$tool" options show "$work/$1/sv.dat" >/dev/null 2>&1 || fail "no readable options file in $1 after $2"
+}
+
+start_x
+start_game home
+wait_window
+first=$pid
+
+# A second start on the same folder: status 0 at once, the first copy untouched.
+status=0
+(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy RUBELLO_DATA="$data" RUBELLO_HOME="$work/home" \
+  timeout 20 "$game" >"$work/second-log" 2>"$work/second-err") || status=$?
+[ "$status" = 0 ] || fail "a second start ended with status $status: $(cat "$work/second-err")"
+[ ! -s "$work/second-err" ] || fail "the second start could not reach the first: $(cat "$work/second-err")"
+kill -0 "$first" || fail "the first copy ended"
+[ "$(xdotool search --name '^Rubello$' | wc -l)" = 1 ] || fail "more than one window"
+mkdir -p "$work/shots"
+printf 'wait 10\n' >"$work/script.txt"
+if "$tool" run-script "$work/script.txt" --out "$work/shots" --home "$work/home" --data "$data" 2>"$work/refused"; then
+  fail "a scripted run on the folder of a running game was not refused"
+fi
+
+# Killed outright, it leaves no lock: the next start opens its window.
+kill -KILL "$first"
+wait "$first" || true
+for signal in TERM HUP; do
+  rm -f "$work/home/sv.dat"
+  start_game home
+  wait_window
+  sleep 1
+  kill -"$signal" "$pid"
+  ended_within 1000
+  [ "$status" = 0 ] || fail "SIG$signal: status $status"
+  options_readable home "SIG$signal"
+done
+
+# The display goes away under the running game.
+rm -f "$work/home/sv.dat"
+start_game home
+wait_window
+sleep 1
+kill -KILL "$xserver"
+xserver=
+ended_within 1000
+[ "$status" = 0 ] || fail "display loss: status $status"
+grep -q "the display connection was lost" "$work/err" || fail "display loss: $(cat "$work/err")"
+options_readable home "the display loss"
+
+# ... and while the message box about a missing data file is open.
+start_x
+cp -rs "$(cd "$data" && pwd)" "$work/data-missing"
+rm "$work/data-missing/clp/buttons/32.clp"
+start_game home2 "$work/data-missing"
+for _ in $(seq 200); do grep -q "^Error: file" "$work/err" && break; sleep 0.05; done
+grep -q "^Error: file" "$work/err" || fail "no message about the missing file"
+sleep 1
+kill -0 "$pid" || fail "the game did not wait for its message box"
+kill -KILL "$xserver"
+xserver=
+ended_within 1000
+[ "$status" = 255 ] || fail "display loss under a message box: status $status"
+echo "ok"
