@@ -47,6 +47,8 @@ bool OMainWindow::OnCreate() {
     sound.Init(this, DirectSound);
     LoadSpriteTables();
     LoadSounds();
+    // Asked to end while loading: nothing to save yet, so end before the screens exist.
+    if (ShutdownSignalled()) return false;
     smallBalls = std::make_unique<SmallBalls>();
     effectsOverlay = smallBalls.get();
     screenSound = &sound;

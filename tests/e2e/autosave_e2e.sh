@@ -22,7 +22,12 @@ printf '%s\nhold 120000\n' "$moves" >"$work/moves-hold.txt"
 
 run() {  # run HOME SCRIPT: a scripted run on a state folder of its own
   mkdir -p "$work/$1"
-  "$tool" run-script "$work/$2" --out "$work/shots" --home "$work/$1" --data "$data"
+  "$tool" run-script "$work/$2" --out "$work/shots" --home "$work/$1" --data "$data" >"$work/log" 2>"$work/err"
+}
+run_in_background() {  # the same, the tool's process in `pid`
+  mkdir -p "$work/$1"
+  "$tool" run-script "$work/$2" --out "$work/shots" --home "$work/$1" --data "$data" >"$work/log" 2>"$work/err" &
+  pid=$!
 }
 shown() {
   "$tool" options show "$work/$1/sv.dat" 2>/dev/null || true
@@ -36,14 +41,13 @@ wait_for_options() {
   fail "the options file of $1 never reached the expected state"
 }
 
-run reference moves.txt >"$work/log" 2>"$work/err" || fail "the reference run failed"
+run reference moves.txt || fail "the reference run failed"
 expected=$(shown reference)
 grep -qP '^\tScore=[1-9]' <<<"$expected" || fail "no move was played: $expected"
 
 for signal in KILL TERM HUP INT; do
   home=stopped-$signal
-  run "$home" moves-hold.txt >"$work/log" 2>"$work/err" &
-  pid=$!
+  run_in_background "$home" moves-hold.txt
   wait_for_options "$home" "$expected"
   if [ "$signal" = KILL ]; then
     # The folder is in use: another run is refused and changes nothing.
@@ -57,7 +61,7 @@ for signal in KILL TERM HUP INT; do
   sent=$(date +%s%N)
   kill -"$signal" "$pid"
   status=0
-  wait "$pid" || status=$?
+  { wait "$pid"; } 2>/dev/null || status=$?
   took=$((($(date +%s%N) - sent) / 1000000))
   pid=
   if [ "$signal" = KILL ]; then
@@ -74,7 +78,7 @@ done
 
 # The next start resumes the game the kill left: a run that only starts and ends keeps it.
 printf 'wait 100\nkey Space\nwait 2500\n' >"$work/start.txt"
-run stopped-KILL start.txt >"$work/log" 2>"$work/err" || fail "the run after the kill failed"
+run stopped-KILL start.txt || fail "the run after the kill failed"
 [ "$(shown stopped-KILL)" = "$expected" ] || fail "the next start did not resume the killed game"
 
 # A game one pair from its end (the pair at the top of the middle column): the move ends it,
@@ -84,14 +88,13 @@ shown reference | sed -e "s/^\tField=.*/\tField=[${field% }]/" >"$work/last-pair
 mkdir -p "$work/top"
 "$tool" options write "$work/last-pair.txt" "$work/top/sv.dat" >/dev/null
 printf 'wait 100\nkey Space\nwait 2500\nclick 285 29\nwait 6000\nkey Enter\nwait 500\nhold 120000\n' >"$work/finish.txt"
-run top finish.txt >"$work/log" 2>"$work/err" &
-pid=$!
+run_in_background top finish.txt
 for _ in $(seq 300); do
   "$tool" scores list "$work/top/sv.dat" 2>/dev/null | grep -q . && break
   sleep 0.1
 done
 kill -KILL "$pid"
-wait "$pid" || true
+{ wait "$pid"; } 2>/dev/null || true
 pid=
 "$tool" scores list "$work/top/sv.dat" >"$work/scores" || fail "no readable options file after the kill"
 grep -q . "$work/scores" || fail "the top-ten entry did not survive the kill"

@@ -29,8 +29,15 @@ start_game() {  # start_game HOME [DATA]
   pid=$!
 }
 
+# The window is shown once start-up is done, just before the frame loop starts.
 wait_window() {
-  timeout 20 xdotool search --sync --name '^Rubello$' >/dev/null || fail "no window titled Rubello"
+  timeout 30 xdotool search --sync --onlyvisible --name '^Rubello$' >/dev/null || fail "no window titled Rubello"
+}
+
+kill_x() {
+  kill -KILL "$xserver"
+  { wait "$xserver"; } 2>/dev/null || true
+  xserver=
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -43,8 +50,18 @@ ended_within() {
     sleep 0.02
   done
   status=0
-  wait "$pid" || status=$?
+  { wait "$pid"; } 2>/dev/null || status=$?
   pid=
+}
+
+# Waits for the options file of HOME to appear within MS milliseconds of the stop. The exit
+# itself is given longer: a sanitizer build checks for leaks after the program has ended.
+written_within() {
+  local deadline=$(($(now_ms) + $1))
+  until [ -s "$work/$2/sv.dat" ]; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "no options file $1 ms after the stop"
+    sleep 0.02
+  done
 }
 
 options_readable() {
@@ -72,14 +89,15 @@ fi
 
 # Killed outright, it leaves no lock: the next start opens its window.
 kill -KILL "$first"
-wait "$first" || true
+{ wait "$first"; } 2>/dev/null || true
 for signal in TERM HUP; do
   rm -f "$work/home/sv.dat"
   start_game home
   wait_window
   sleep 1
   kill -"$signal" "$pid"
-  ended_within 1000
+  written_within 1000 home
+  ended_within 5000
   [ "$status" = 0 ] || fail "SIG$signal: status $status"
   options_readable home "SIG$signal"
 done
@@ -89,9 +107,9 @@ rm -f "$work/home/sv.dat"
 start_game home
 wait_window
 sleep 1
-kill -KILL "$xserver"
-xserver=
-ended_within 1000
+kill_x
+written_within 1000 home
+ended_within 5000
 [ "$status" = 0 ] || fail "display loss: status $status"
 grep -q "the display connection was lost" "$work/err" || fail "display loss: $(cat "$work/err")"
 options_readable home "the display loss"
@@ -105,8 +123,7 @@ for _ in $(seq 200); do grep -q "^Error: file" "$work/err" && break; sleep 0.05;
 grep -q "^Error: file" "$work/err" || fail "no message about the missing file"
 sleep 1
 kill -0 "$pid" || fail "the game did not wait for its message box"
-kill -KILL "$xserver"
-xserver=
-ended_within 1000
+kill_x
+ended_within 5000
 [ "$status" = 255 ] || fail "display loss under a message box: status $status"
 echo "ok"
