@@ -21,6 +21,7 @@ bool ValidStep(const ScriptStep& step, int previousLine) {
         case Kind::Key: return step.key != 0;
         case Kind::Type: return !step.text.empty();
         case Kind::Shot: return !step.text.empty() && step.text.find('/') == std::string::npos;
+        case Kind::Hold: return step.holdMs >= 0 && step.holdMs <= MaxHoldMs;
         default: return true;
     }
 }
