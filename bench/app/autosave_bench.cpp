@@ -72,7 +72,6 @@ void BM_MoveSaveHandedToWriter(benchmark::State& state) {
         saved.game->SaveState();
         writer.Post(SnapshotOptions(nullptr, nullptr, saved.scores));
     }
-    state.PauseTiming();
     writer.Finish();
     state.counters["writes"] = writer.WritesDone();
 }
@@ -98,6 +97,7 @@ void BM_GameFileFlushOfAMove(benchmark::State& state) {
         saved.game->Store().Flush();
     }
 }
-BENCHMARK(BM_GameFileFlushOfAMove)->Unit(benchmark::kMicrosecond);
+// A game has a few hundred moves at most, so its file stays as small as a real one.
+BENCHMARK(BM_GameFileFlushOfAMove)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
