@@ -65,6 +65,13 @@ bool SdlPlatform::CreateWindow(const WindowOptions& options, std::string& error)
 }
 
 void SdlPlatform::ReleaseWindow() {
+    if (X11ConnectionLost()) {
+        // Destroying them would wait forever for the dead server's answer; SDL keeps them in
+        // its own lists until the process ends.
+        texture.release();
+        renderer.release();
+        window.release();
+    }
     texture.reset();
     renderer.reset();
     window.reset();
