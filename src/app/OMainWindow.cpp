@@ -60,6 +60,7 @@ bool OMainWindow::OnCreate() {
         ShapeWindow(intro->width, intro->height);
     }
     gameSaved = mainScreen && ReadOptions(this, &sound, mainScreen->scores);
+    ApplyWindowScale(this);
     optionsRead = true;
     TakeOptionsChanged();  // what start-up noted is what was just read
     return true;

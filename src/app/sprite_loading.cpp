@@ -8,6 +8,7 @@
 
 #include "app/fatal_missing_file.h"
 #include "board_view/sprite_tables.h"
+#include "common/heart_designs.h"
 #include "common/paths.h"
 #include "engine/engine_tables.h"
 #include "widgets/widget_tables.h"
@@ -16,8 +17,8 @@ namespace rubello {
 
 namespace {
 
-constexpr int PieceCount = 12;
-constexpr int HeartCount = 12;
+constexpr int PieceCount = HeartDesignCount;
+constexpr int HeartCount = HeartDesignCount;
 constexpr int MainClipCount = 4;
 constexpr int ClipCount = 36;
 constexpr int ButtonCount = 33;

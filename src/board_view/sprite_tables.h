@@ -9,9 +9,9 @@
 
 namespace rubello {
 
-// "clp/ball/%dd.clp" (12 piece clips) and two independent loads of "clp/ball/%d.clp" (12
-// heart prototypes, 12 paint sources). Owned here, filled by start-up (tests fill them with
-// their own clips).
+// "clp/ball/%dd.clp" (piece clips) and two independent loads of "clp/ball/%d.clp" (heart
+// prototypes, paint sources), one of each per design (HeartDesignCount). Owned here, filled by
+// start-up (tests fill them with their own clips).
 extern std::vector<std::unique_ptr<OClip>> pieceClips;
 extern std::vector<std::unique_ptr<ABall>> heartPrototypes;
 extern std::vector<std::unique_ptr<ABall>> heartDesigns;

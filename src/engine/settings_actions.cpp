@@ -6,6 +6,7 @@
 
 #include "audio/OMusic.h"
 #include "audio/OSound.h"
+#include "common/heart_designs.h"
 #include "common/paths.h"
 #include "engine/engine_tables.h"
 #include "persistence/OConfig.h"
@@ -13,6 +14,7 @@
 #include "persistence/settings.h"
 #include "platform/OWindow.h"
 #include "platform/VolumeLines.h"
+#include "platform/window_scale.h"
 
 namespace rubello {
 
@@ -20,7 +22,10 @@ OMusic* screenMusic = nullptr;
 
 namespace {
 
-constexpr int DesignPickerCount = 12;
+constexpr int DesignPickerCount = HeartDesignCount;
+// The picture the window shows, in its own pixels.
+constexpr int PictureWidth = 800;
+constexpr int PictureHeight = 600;
 
 // Set when start-up found an options file it could not read; the first write keeps it aside.
 // Written by the options writer's thread too.
@@ -73,6 +78,29 @@ void ApplyTickPeriod(OWindow* window) {
     if (window == nullptr) return;
     int speed = FastSpeed >= 0 && FastSpeed < static_cast<int>(TickPeriods.size()) ? FastSpeed : FastSpeedReadDefault;
     window->SetTickPeriod(TickPeriods[speed]);
+}
+
+int WindowScaleFor(int choice, int desktopWidth, int desktopHeight) {
+    if (choice == DoubleSizeOn) return DoubleScale;
+    if (choice == DoubleSizeOff) return SingleScale;
+    const bool room = desktopWidth >= DoubleScale * PictureWidth && desktopHeight >= DoubleScale * PictureHeight;
+    return room ? DoubleScale : SingleScale;
+}
+
+bool ApplyWindowScale(OWindow* window) {
+    if (window == nullptr) return false;
+    const int current = window->WindowScale();
+    int screenWidth = 0;
+    int screenHeight = 0;
+    window->GetScreenSize(screenWidth, screenHeight);
+    const int wanted = WindowScaleFor(DoubleSize, screenWidth * current, screenHeight * current);
+    if (wanted == current) return false;
+    window->SetWindowScale(wanted);
+    if (!window->fullScreen) {
+        window->GetScreenSize(screenWidth, screenHeight);
+        window->MoveTo((screenWidth - window->width) / 2, (screenHeight - window->height) / 2, 0, 0);
+    }
+    return true;
 }
 
 void StartMusic() {

@@ -38,6 +38,16 @@ void WriteOptions(const OWindow* window, const OSound* sound, const TScoresTable
 // Tick period of `window` for the current FastSpeed.
 void ApplyTickPeriod(OWindow* window);
 
+// The window scale (1 or 2) for the double-size `choice` on a desktop of desktopWidth ×
+// desktopHeight pixels: the player's choice holds whatever the desktop; without one the picture
+// is doubled where the desktop holds the doubled window.
+int WindowScaleFor(int choice, int desktopWidth, int desktopHeight);
+
+// Gives `window` the scale of the DoubleSize setting on its desktop. When that changes the
+// window's size, the window (unless in full screen) is centred on the desktop again. True when
+// the scale changed.
+bool ApplyWindowScale(OWindow* window);
+
 // With music on: a random track on `screenMusic` at the music volume setting.
 void StartMusic();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/file_limits.h"
+#include "common/heart_designs.h"
 #include "common/settings_defaults.h"
 #include "graphics/encrypted_file.h"
 #include "persistence/settings.h"
@@ -17,7 +18,7 @@ namespace rubello {
 namespace {
 
 constexpr int MaxDeviceVolume = 0xFFFF;
-constexpr int DesignLimit = 12;
+constexpr int DesignLimit = HeartDesignCount;
 constexpr int GameNumberCount = 7;
 
 bool GetBool(const OConfig& tree, const char* key, bool defaultValue) {
@@ -65,6 +66,8 @@ void ReadSettings(const OConfig& tree, const OptionsReadInputs& inputs) {
     tree.GetInt(keys::GameType, 0);
     GameType = 0;
     FullScreen = GetBool(tree, keys::FullScreen, false);
+    DoubleSize = tree.GetInt(keys::DoubleSize, DoubleSizeAuto);
+    if (DoubleSize < DoubleSizeAuto || DoubleSize > DoubleSizeOn) DoubleSize = DoubleSizeAuto;
     ReadNewGameNeeded(tree);
     ReadSkins(tree, inputs.designCount);
     if (Level < 0 || Level > 2) Level = 0;
@@ -119,7 +122,8 @@ OptionsSettings CurrentSettings() {
             .gameNumber = GameNumber,
             .gameType = GameType,
             .skins = Skins,
-            .newGameNeeded = NewGameNeeded};
+            .newGameNeeded = NewGameNeeded,
+            .doubleSize = DoubleSize};
 }
 
 bool WriteOptionsSnapshot(OptionsSnapshot& snapshot, bool keepOld) {
@@ -133,6 +137,8 @@ bool WriteOptionsSnapshot(OptionsSnapshot& snapshot, bool keepOld) {
     tree.SetInt(keys::SoundVolume, settings.soundVolume);
     tree.SetInt(keys::GameType, settings.gameType);
     tree.SetInt(keys::FullScreen, snapshot.inputs.fullScreen);
+    // Only a choice the player made is stored: without one, the size follows the desktop.
+    if (settings.doubleSize != DoubleSizeAuto) tree.SetInt(keys::DoubleSize, settings.doubleSize);
     tree.SetIntArray(keys::Skins, settings.skins);
     tree.SetIntArray(keys::NewGameNeeded, settings.newGameNeeded);
     tree.SetInt(keys::DirectSound, snapshot.inputs.directSoundActive);

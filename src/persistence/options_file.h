@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "common/heart_designs.h"
 #include "persistence/OConfig.h"
 #include "persistence/TScoresTable.h"
 #include "persistence/settings.h"
@@ -29,7 +30,7 @@ int SettingToVolume(int setting);
 struct OptionsReadInputs {
     int soundMixerVolume = -1;  // device volumes of the effects and music lines, -1 for none
     int musicMixerVolume = -1;
-    int designCount = 12;       // designs the picker offers; stored designs at or above are refused
+    int designCount = HeartDesignCount;  // designs the picker offers; stored designs at or above are refused
 };
 
 struct OptionsReadResult {
@@ -65,6 +66,7 @@ struct OptionsSettings {
     int gameType = 0;
     std::array<int, SkinsSize> skins{};
     std::array<int, NewGameNeededSize> newGameNeeded{};
+    int doubleSize = DoubleSizeAuto;
 };
 
 // The settings globals as they are now.

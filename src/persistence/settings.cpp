@@ -15,6 +15,7 @@ bool DirectSound = true;
 int GameNumber = 0;
 int GameType = 0;
 bool FullScreen = false;
+int DoubleSize = DoubleSizeAuto;
 
 // The values start-up gives them before the options file is read.
 std::array<int, SkinsSize> Skins = {0, 1, 2, 3, 4, 5};

@@ -18,6 +18,13 @@ extern bool DirectSound;  // effects through the mixer channels rather than the 
 extern int GameNumber;    // 0..6; games always run with 0
 extern int GameType;      // always 0 after reading; recorded in game files
 extern bool FullScreen;   // the window's full-screen state at the last shutdown
+extern int DoubleSize;    // the window at twice the picture's size: DoubleSizeAuto, ...Off, ...On
+
+// The choices of DoubleSize: follow the desktop (double where it holds the doubled window), or
+// the player's own choice of one size.
+inline constexpr int DoubleSizeAuto = -1;
+inline constexpr int DoubleSizeOff = 0;
+inline constexpr int DoubleSizeOn = 1;
 
 constexpr int SkinsSize = 6;
 constexpr int NewGameNeededSize = 7;
@@ -43,6 +50,7 @@ inline constexpr char DirectSound[] = "Game.Options.DirectSound";
 inline constexpr char GameNumber[] = "Game.Options.GameNumber";
 inline constexpr char GameType[] = "Game.Options.GameType";
 inline constexpr char FullScreen[] = "Game.Options.FullScreen";
+inline constexpr char DoubleSize[] = "Game.Options.DoubleSize";
 inline constexpr char Skins[] = "Game.CurrGame.Skins";
 inline constexpr char NewGameNeeded[] = "Game.CurrGame.NewGameNeeded";
 inline constexpr char ScoresTable[] = "Game.Scores.Table";

@@ -306,6 +306,12 @@ void OWindow::PresentBitmap(const PixelView* bitmap, int px, int py, const Rect*
     platform->Present(*bitmap, src, dst.left, dst.top);
 }
 
+void OWindow::SetWindowScale(int scale) {
+    if (platform) platform->SetWindowScale(scale);
+}
+
+int OWindow::WindowScale() const { return platform ? platform->WindowScale() : 1; }
+
 bool OWindow::EnterFullScreen() {
     if (!created) return false;
     if (platform->IsFullScreen()) return true;

@@ -71,6 +71,10 @@ public:
     // Copies `source` of the picture (or all of it) to client position (x + left, y + top).
     // While a paint is handled, only the area being repainted changes.
     void PresentBitmap(const PixelView* bitmap, int x, int y, const Rect* source = nullptr);
+    // The window shows the picture at `scale` (1 or 2) times its size; the window's position,
+    // size and pointer stay in picture pixels, and the screen size reads divided by the scale.
+    void SetWindowScale(int scale);
+    int WindowScale() const;
     bool EnterFullScreen();
     // Always succeeds.
     bool LeaveFullScreen();

@@ -71,6 +71,13 @@ public:
     virtual void FillFrame(const Rect& area, int colour) = 0;
     virtual void ShowFrame() = 0;
 
+    // The window shows the picture `scale` times its size (1 or 2), the pointer mapped back.
+    // Everything the game passes and reads stays in picture pixels: placement, client area,
+    // pointer, shape, and the screen size, which reads as the desktop divided by the scale.
+    // Full screen ignores the scale; it applies again when full screen ends.
+    virtual void SetWindowScale(int scale) = 0;
+    virtual int WindowScale() const = 0;
+
     // Desktop full screen with the picture scaled to fit and the pointer mapped back.
     virtual bool EnterFullScreen() = 0;
     virtual void LeaveFullScreen() = 0;

@@ -5,6 +5,7 @@
 
 #include "audio/OMusic.h"
 #include "audio/OSound.h"
+#include "common/heart_designs.h"
 #include "engine/EffectsOverlay.h"
 #include "engine/engine_tables.h"
 #include "engine/settings_actions.h"
@@ -15,6 +16,7 @@
 #include "persistence/settings.h"
 #include "platform/OWindow.h"
 #include "platform/virtual_keys.h"
+#include "platform/window_scale.h"
 #include "screens/AMainWindow.h"
 #include "screens/AWndRest.h"
 #include "screens/screens.h"
@@ -35,6 +37,7 @@ constexpr int OkClip = 8;
 constexpr int CancelClip = 9;
 constexpr int BoxClip = 18;
 constexpr int LevelBoxClip = 19;
+constexpr int HighContrastClip = 27;
 
 constexpr int SpeedBoxes = 5;
 constexpr int VolumeBoxes = 9;
@@ -120,6 +123,8 @@ void AWndOptions::Init() {
     musicBox = AddBox(this, BoxClip, 45, 290);
     directSoundBox = AddBox(this, BoxClip, 40, 425);
     autoSaveBox = AddBox(this, BoxClip, 40, 465);
+    doubleSizeBox = AddBox(this, BoxClip, 40, 505);
+    highContrastButton = AddScreenButton(this, HighContrastClip, 32, 238, HighContrastId);
     for (int i = 0; i < static_cast<int>(levelBoxes.size()); ++i) {
         levelBoxes[i] = AddBox(this, LevelBoxClip, 190, 85 + 32 * i);
     }
@@ -143,6 +148,8 @@ void AWndOptions::Open(OEngine** slot) {
     SetBox(autoSaveBox, AutoSave);
     SetBox(soundBox, SoundOn);
     SetBox(musicBox, MusicOn);
+    doubleSizeShown = window != nullptr && window->WindowScale() == DoubleScale;
+    SetBox(doubleSizeBox, doubleSizeShown);
     ShowOnBar(*speedBar, FastSpeed);
     ShowOnBar(*soundVolumeBar, SoundVolume);
     ShowOnBar(*musicVolumeBar, MusicVolume);
@@ -205,6 +212,18 @@ void AWndOptions::OnChildClosed(OEngine* child, int result) {
 void AWndOptions::OnButton(OClip* button) {
     if (button == okButton) Confirm();
     if (button == cancelButton) Cancel();
+    if (button == highContrastButton) ChooseHighContrast();
+}
+
+void AWndOptions::ChooseHighContrast() {
+    std::copy(HighContrastDesigns.begin(), HighContrastDesigns.end(), Skins.begin());
+    if (skins) skins->SetFrom(Skins);
+}
+
+void AWndOptions::ApplyDoubleSize() {
+    const bool doubled = BoxState(doubleSizeBox, doubleSizeShown);
+    if (doubled != doubleSizeShown) DoubleSize = doubled ? DoubleSizeOn : DoubleSizeOff;
+    ApplyWindowScale(window);
 }
 
 void AWndOptions::SetMusicPlaying(bool on) {
@@ -227,6 +246,7 @@ void AWndOptions::Confirm() {
     SetMusicPlaying(MusicOn);
     SetSoundVolume(soundVolumeBar->value);
     SetMusicVolume(musicVolumeBar->value);
+    ApplyDoubleSize();
     previousLevel = Level;
     Level = CheckedLevel();
     if (Level == previousLevel) {

@@ -1,5 +1,5 @@
 // The options dialog: level, game speed, effects and music with their volumes, the effect
-// output path, automatic saving and the heart designs.
+// output path, automatic saving, the heart designs and the window size.
 #pragma once
 
 #include <array>
@@ -24,6 +24,7 @@ public:
     static constexpr int Height = 560;
     static constexpr int OkId = 13;
     static constexpr int CancelId = 11;
+    static constexpr int HighContrastId = 15;
     static constexpr int ChangeSound = 2;
 
     // Placed as start-up places it in a window of the given size.
@@ -59,6 +60,9 @@ public:
     OClipButton* cancelButton = nullptr;
     OClipCheckBox* directSoundBox = nullptr;
     OClipCheckBox* autoSaveBox = nullptr;
+    OClipCheckBox* doubleSizeBox = nullptr;
+    bool doubleSizeShown = false;  // the box's state when the dialog opened: the window's size
+    OClipButton* highContrastButton = nullptr;
     OClipCheckBox* soundBox = nullptr;
     OClipCheckBox* musicBox = nullptr;
     std::array<OClipCheckBox*, 3> levelBoxes{};
@@ -74,6 +78,10 @@ private:
     void RestartForLevel();
     void SetMusicPlaying(bool on);
     void ApplyLiveChange(OClipControl* control);
+    // Every colour takes its design of the high-contrast set, at once, as a click in the picker.
+    void ChooseHighContrast();
+    // A change of the size box becomes the player's choice; the window follows it.
+    void ApplyDoubleSize();
 };
 
 }  // namespace rubello

@@ -70,6 +70,31 @@ TEST(Program, TheIntroComesFirstAndAKeyHandsOverToTheMainScreen) {
     ASSERT_TRUE(program.Run("wait 100\nkey Space\nwait 100\n")) << program.error;
 }
 
+// On a desktop that holds it the window opens at twice the size, centred; the game still sees
+// its 800 x 600 picture and takes clicks on it.
+TEST(Program, ALargeDesktopDoublesTheWindowAndClicksStillReachTheBoard) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    TempFolder home;
+    ProgramRun program(home);
+    program.run->Headless().SetScreenSize(1920, 1200);
+    program.At(50, [](ScriptedRun& run) {
+        EXPECT_EQ(run.Window().WindowScale(), 2);
+        EXPECT_EQ(run.Headless().Placement(), (Rect{560, 200, 1360, 1000}));  // the intro, 400 x 400
+    });
+    int score = -1;
+    program.At(apptest::DealtMs, [&](ScriptedRun& run) {
+        EXPECT_EQ(run.Headless().Placement(), (Rect{160, 0, 1760, 1200}));
+        EXPECT_EQ(run.Window().width, 800);
+        int x = 0, y = 0;
+        ASSERT_TRUE(apptest::FindPair(run, x, y));
+        apptest::ClickAt(run, x, y);
+    });
+    program.At(apptest::DealtMs + 3000, [&](ScriptedRun&) { score = apptest::Snapshot().score; });
+    ASSERT_TRUE(program.Run(std::string(apptest::PassIntroAndDeal) + "wait 3500
+")) << program.error;
+    EXPECT_GT(score, 0);
+}
+
 TEST(Program, TheFirstCloseShowsTheThankYouScreenAndTheSecondEndsTheProgram) {
     if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
     TempFolder home;

@@ -8,6 +8,7 @@
 #include "assetgen/catalogue.h"
 #include "assetgen/clip_encode.h"
 #include "common/file_io.h"
+#include "common/heart_designs.h"
 #include "common/settings_defaults.h"
 #include "graphics/OClip.h"
 
@@ -39,7 +40,7 @@ std::string Name(const char* pattern, int n) {
 std::vector<std::string> StartupFiles() {
     std::vector<std::string> files = {"clp/skins/0.clp", "clp/skins/0s.clp", "clp/alphabet/0.clp",
                                       "clp/alphabet/1.clp", "clp/intro.clp"};
-    for (int n = 0; n < 12; ++n) {
+    for (int n = 0; n < HeartDesignCount; ++n) {
         files.push_back(Name("clp/ball/%d.clp", n));
         files.push_back(Name("clp/ball/%dd.clp", n));
     }
@@ -57,7 +58,7 @@ TEST(Catalogue, EveryStartupFileLoadsWithTheGamesLoader) {
 }
 
 TEST(Catalogue, HeartsAppearFromFrameTwoAndRestOnFrameNine) {
-    for (int n = 0; n < 12; ++n) {
+    for (int n = 0; n < HeartDesignCount; ++n) {
         auto heart = LoadClip(Name("clp/ball/%d.clp", n));
         ASSERT_EQ(heart->frameCount, 10) << n;
         for (int f = 0; f < 10; ++f) {
@@ -87,8 +88,8 @@ bool SameLook(const OBitmap& a, const OBitmap& b) {
 
 TEST(Catalogue, HighlightIsVisibleAndThePickerShowsEachDesignInOrder) {
     auto picker = LoadClip("clp/skins/0.clp");
-    ASSERT_EQ(picker->frameCount, 12);
-    for (int d = 0; d < 12; ++d) {
+    ASSERT_EQ(picker->frameCount, HeartDesignCount);
+    for (int d = 0; d < HeartDesignCount; ++d) {
         auto heart = LoadClip(Name("clp/ball/%d.clp", d));
         ASSERT_EQ(heart->frameCount, 10) << d;
         EXPECT_FALSE(SameLook(*heart->frames[7], *heart->frames[9])) << d << ": the highlight must show";
@@ -102,7 +103,7 @@ TEST(Catalogue, EveryDesignCoversTheSameShapeFrameByFrame) {
     // transparent parts leave it as it was): the shapes must match, or an edge of the old
     // colour shows around the new design.
     auto first = LoadClip("clp/ball/0.clp");
-    for (int d = 1; d < 12; ++d) {
+    for (int d = 1; d < HeartDesignCount; ++d) {
         auto heart = LoadClip(Name("clp/ball/%d.clp", d));
         ASSERT_EQ(heart->frameCount, first->frameCount) << d;
         for (int f = 0; f < heart->frameCount; ++f) {
@@ -118,9 +119,9 @@ TEST(Catalogue, EveryDesignCoversTheSameShapeFrameByFrame) {
 TEST(Catalogue, DesignsAndPiecesAgreeOnTheirCounts) {
     const int pieces = LoadClip("clp/ball/0d.clp")->frameCount;
     EXPECT_GT(pieces, 1);
-    for (int n = 1; n < 12; ++n) EXPECT_EQ(LoadClip(Name("clp/ball/%dd.clp", n))->frameCount, pieces) << n;
+    for (int n = 1; n < HeartDesignCount; ++n) EXPECT_EQ(LoadClip(Name("clp/ball/%dd.clp", n))->frameCount, pieces) << n;
     auto picker = LoadClip("clp/skins/0.clp");
-    ASSERT_EQ(picker->frameCount, 12);
+    ASSERT_EQ(picker->frameCount, HeartDesignCount);
     EXPECT_EQ(picker->frames[0]->Width(), 32);
     EXPECT_EQ(picker->frames[0]->Height(), 32);
 }

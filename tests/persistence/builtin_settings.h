@@ -19,6 +19,7 @@ inline void RestoreBuiltInSettings() {
     GameNumber = 0;
     GameType = 0;
     FullScreen = false;
+    DoubleSize = DoubleSizeAuto;
     Skins = {0, 1, 2, 3, 4, 5};
     NewGameNeeded = {1, 1, 1, 1, 1, 1, 1};
 }

@@ -220,12 +220,42 @@ TEST_F(OptionsFileTest, SkinsTakeOnlyDesignsThePickerHas) {
         {"Game.CurrGame.Skins=[6 7 8 9 10 11 0 1]\n", 12, {6, 7, 8, 9, 10, 11}},
         {"Game.CurrGame.Skins=[12 -1 99 3 4 5]\n", 12, {0, 1, 2, 3, 4, 5}},
         {"Game.CurrGame.Skins=[11 3 9]\n", 8, {0, 3, 2, 3, 4, 5}},
+        {"Game.CurrGame.Skins=[12 13 14 15 16 17]\n", 18, {12, 13, 14, 15, 16, 17}},
+        {"Game.CurrGame.Skins=[17 18 5]\n", 18, {17, 1, 5, 3, 4, 5}},
     };
     for (const Case& c : cases) {
         testing::RestoreBuiltInSettings();
         WriteText(c.text);
         ASSERT_TRUE(Load({-1, -1, c.designCount}).parsed);
         EXPECT_EQ(Skins, c.expected) << c.text;
+    }
+}
+
+// The double-size choice: absent or unknown values follow the desktop; only a choice the player
+// made is written, so a file without one keeps exactly its old text.
+TEST_F(OptionsFileTest, DoubleSizeKeepsOnlyThePlayersChoice) {
+    struct Case { const char* text; int read; bool written; };
+    const Case cases[] = {
+        {"", DoubleSizeAuto, false},
+        {"Game.Options.DoubleSize=1\n", DoubleSizeOn, true},
+        {"Game.Options.DoubleSize=0\n", DoubleSizeOff, true},
+        {"Game.Options.DoubleSize=2\n", DoubleSizeAuto, false},
+        {"Game.Options.DoubleSize=-5\n", DoubleSizeAuto, false},
+    };
+    for (const Case& c : cases) {
+        testing::RestoreBuiltInSettings();
+        tree = OConfig();
+        WriteText(c.text);
+        ASSERT_TRUE(Load().parsed) << c.text;
+        EXPECT_EQ(DoubleSize, c.read) << c.text;
+        tree = OConfig();
+        ASSERT_TRUE(Save({false, true}));
+        const std::string written = ReadText();
+        EXPECT_EQ(written.find("DoubleSize=") != std::string::npos, c.written) << c.text;
+        testing::RestoreBuiltInSettings();
+        tree = OConfig();
+        ASSERT_TRUE(Load().parsed);
+        EXPECT_EQ(DoubleSize, c.read) << "after writing " << c.text;
     }
 }
 

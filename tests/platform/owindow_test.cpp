@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,60 @@ TEST(FullScreen, UnavailableLeavesTheWindowAsItWas) {
     EXPECT_FALSE(window.EnterFullScreen());
     EXPECT_FALSE(window.fullScreen);
     EXPECT_EQ(window.platform->Placement(), (Rect{30, 40, 830, 640}));
+}
+
+// At twice the size the window covers twice the desktop, while the game goes on placing it,
+// reading its client area, its pointer and the screen in picture pixels.
+TEST(DoubleSize, TheWindowDoublesWhileTheGameKeepsPicturePixels) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.CreateWindow());
+    window.platform->SetScreenSize(1920, 1200);
+    window.MoveTo(100, 50, 800, 600);
+    window.SetWindowRegion({0, 0, 800, 600}, 30, 30);
+    window.SetWindowScale(2);
+    EXPECT_EQ(window.WindowScale(), 2);
+    EXPECT_EQ(window.platform->Placement(), (Rect{100, 50, 1700, 1250}));
+    PlatformMessage message;
+    while (window.platform->PeekMessage(message)) window.HandleMessage(message);
+    EXPECT_EQ(window.width, 800);
+    EXPECT_EQ(window.height, 600);
+    int w = 0, h = 0;
+    window.GetScreenSize(w, h);
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 600);
+
+    window.MoveTo(80, 0, 0, 0);
+    EXPECT_EQ(window.platform->Placement(), (Rect{160, 0, 1760, 1200}));
+    const std::vector<Rect>& shape = window.platform->Shape();
+    ASSERT_FALSE(shape.empty());
+    EXPECT_EQ(shape.front().top, 0);
+    EXPECT_EQ(shape.back().bottom, 1200);
+    int widest = 0;
+    for (const Rect& band : shape) widest = std::max(widest, band.right);
+    EXPECT_EQ(widest, 1600);
+
+    // The pointer: a message at a picture position puts it there; it stays on the desktop when
+    // the window moves by a picture pixel, which is two desktop pixels.
+    window.platform->PostAt(0, Msg(MessageType::LButtonDown, 30, 40));
+    while (window.platform->PeekMessage(message)) window.HandleMessage(message);
+    int x = 0, y = 0;
+    window.GetCursorClientPos(x, y);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 40);
+    window.MoveTo(90, 0, 0, 0);
+    window.GetCursorClientPos(x, y);
+    EXPECT_EQ(x, 20);
+    EXPECT_EQ(y, 40);
+
+    // Full screen shows the picture its own way; leaving it brings back the doubled window.
+    ASSERT_TRUE(window.EnterFullScreen());
+    EXPECT_TRUE(window.LeaveFullScreen());
+    EXPECT_EQ(window.platform->Placement(), (Rect{180, 0, 1780, 1200}));
+
+    window.SetWindowScale(1);
+    EXPECT_EQ(window.platform->Placement(), (Rect{180, 0, 980, 600}));
+    window.GetScreenSize(w, h);
+    EXPECT_EQ(w, 1920);
 }
 
 // A 4 × 3 picture whose pixel (x, y) has the colour 0x0000xy.

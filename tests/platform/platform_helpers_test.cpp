@@ -15,6 +15,7 @@
 #include "platform/open_address.h"
 #include "platform/text_encoding.h"
 #include "platform/window_region.h"
+#include "platform/window_scale.h"
 #include "temp_folder.h"
 
 namespace rubello {
@@ -67,6 +68,15 @@ TEST(WindowRegion, RoundedCornersCoverTheAreaRowByRow) {
     EXPECT_GE(bands.front().left, 9);   // the top row is cut well in
     EXPECT_EQ(bands.front().left, bands.back().left);  // top and bottom mirror each other
     EXPECT_EQ(bands[15], (Rect{0, 15, 400, 285}));     // the straight middle
+}
+
+TEST(WindowScale, WindowPixelsMapToThePicturePixelUnderThem) {
+    struct Case { int window, scale, picture; };
+    const Case cases[] = {{0, 2, 0},     {1, 2, 0},     {2, 2, 1},    {1599, 2, 799}, {1600, 2, 800},
+                          {-1, 2, -1},   {-2, 2, -1},   {-3, 2, -2},  {7, 1, 7},      {-7, 1, -7}};
+    for (const Case& c : cases) EXPECT_EQ(WindowToPicture(c.window, c.scale), c.picture) << c.window << " at " << c.scale;
+    EXPECT_EQ(PictureToWindow({10, 20, 810, 620}, 2), (Rect{20, 40, 1620, 1240}));
+    EXPECT_EQ(PictureToWindow({10, 20, 810, 620}, 1), (Rect{10, 20, 810, 620}));
 }
 
 TEST(DisplayCheck, NeedsADisplayOrAChosenVideoDriver) {

@@ -155,6 +155,31 @@ TEST_F(SdlPlatformTest, PointerEventsOutsideThePictureAndRightDoubleClicksAreDro
                             });
 }
 
+// The doubled window: SDL reports window pixels, the game receives picture pixels.
+TEST_F(SdlPlatformTest, TheDoubledWindowMapsThePointerBackToThePicture) {
+    platform.SetWindowScale(2);
+    EXPECT_EQ(platform.WindowScale(), 2);
+    EXPECT_EQ(platform.GetClientRect(), (Rect{0, 0, 800, 600}));
+    Drain();  // the resize
+    const SDL_Event events[] = {
+        Motion(1599, 1199),
+        Motion(1600, 10),  // beyond the picture
+        Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 5),
+        Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1001, 801),
+        Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, -1, 8),
+        Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, -1, 8),
+    };
+    for (SDL_Event event : events) SDL_PushEvent(&event);
+    ExpectMessages(Drain(), {
+                                {MessageType::MouseMove, 799, 599},
+                                {MessageType::LButtonDown, 1, 2},
+                                {MessageType::LButtonUp, 500, 400},
+                                {MessageType::RButtonUp, -1, 4},
+                            });
+    platform.SetWindowScale(1);
+    EXPECT_EQ(platform.GetClientRect(), (Rect{0, 0, 800, 600}));
+}
+
 TEST_F(SdlPlatformTest, InputArrivingDuringATickIsTakenBeforeTheNextWait) {
     platform.WaitForMessage(1);  // nothing waits: the wait times out and a tick follows
     std::this_thread::sleep_for(std::chrono::milliseconds(3));  // the tick's work

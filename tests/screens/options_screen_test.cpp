@@ -10,6 +10,7 @@
 
 #include "audio/OMusic.h"
 #include "audio/OSound.h"
+#include "common/heart_designs.h"
 #include "engine/EffectsOverlay.h"
 #include "engine/engine_tables.h"
 #include "engine/scene_testkit.h"
@@ -52,8 +53,8 @@ bool LoadTables() {
         clips[n] = std::make_unique<OClip>();
         if (!LoadDataClip(*clips[n], "clp/" + std::to_string(n) + ".clp")) return false;
     }
-    buttonClips.resize(21);
-    for (int n : {8, 9, 18, 19, 20}) {
+    buttonClips.resize(28);
+    for (int n : {8, 9, 18, 19, 20, 27}) {
         buttonClips[n] = std::make_unique<OClipButton>();
         if (!LoadDataClip(*buttonClips[n], "clp/buttons/" + std::to_string(n) + ".clp")) return false;
     }
@@ -193,6 +194,7 @@ TEST_F(OptionsScreen, LayoutFollowsTheSettings) {
         {options->okButton, 323, 470},      {options->cancelButton, 355, 425},
         {options->soundBox, 45, 320},       {options->musicBox, 45, 290},
         {options->directSoundBox, 40, 425}, {options->autoSaveBox, 40, 465},
+        {options->doubleSizeBox, 40, 505},  {options->highContrastButton, 32, 238},
         {options->levelBoxes[0], 190, 85},  {options->levelBoxes[1], 190, 117},
         {options->levelBoxes[2], 190, 149}, {options->speedBar->boxes[4], 175 + 120, 352},
         {options->soundVolumeBar->boxes[8], 160 + 240, 317},
@@ -395,13 +397,63 @@ TEST_F(OptionsScreen, ClickingADesignCyclesThroughTheFreeOnesAndCancelKeepsIt) {
     EXPECT_TRUE(options->skins->sprites[2]->visible);
     EXPECT_EQ(Skins[2], 6);
 
-    const int expected[] = {7, 8, 9, 10, 11, 2, 6};
+    const int expected[] = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 2, 6};
     for (int design : expected) {
         ClickDesign(2);
         EXPECT_EQ(Skins[2], design);
     }
     Press(options->cancelButton);
     EXPECT_EQ(Skins, (std::array<int, 6>{0, 1, 6, 3, 4, 5}));
+}
+
+TEST_F(OptionsScreen, HighContrastGivesEveryColourItsDesignAtOnce) {
+    Skins = {6, 1, 8, 3, 4, 5};
+    Open();
+    EXPECT_EQ(options->highContrastButton->id, AWndOptions::HighContrastId);
+    Press(options->highContrastButton);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(Skins, HighContrastDesigns);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(options->skins->Design(i), HighContrastDesigns[i]) << i;
+    // The picker goes on from the preset: the next design no colour uses, wrapping past the last.
+    ClickDesign(5);
+    EXPECT_EQ(Skins[5], 0);
+    options->Tick(10);
+    EXPECT_FALSE(testkit::SavePicture(window, "options_high_contrast").empty());
+    Press(options->cancelButton);
+    EXPECT_EQ(Skins, (std::array<int, 6>{12, 13, 14, 15, 16, 0}));
+}
+
+// The size box shows the window as it is; a change becomes the player's choice on OK, the
+// window follows at once and is centred on the desktop again.
+TEST_F(OptionsScreen, DoubleSizeBoxShowsTheWindowAndOkMakesItThePlayersChoice) {
+    window.Headless().SetScreenSize(1920, 1200);
+    ApplyWindowScale(&window);
+    ASSERT_EQ(window.WindowScale(), 2);
+    Open();
+    EXPECT_TRUE(options->doubleSizeBox->checked);
+    options->OnKeyUp(VkReturn, 0);
+    EXPECT_EQ(DoubleSize, DoubleSizeAuto) << "an untouched box keeps following the desktop";
+
+    Open();
+    Click(options->doubleSizeBox);
+    EXPECT_EQ(window.WindowScale(), 2) << "the size changes on OK";
+    Press(options->okButton);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(DoubleSize, DoubleSizeOff);
+    EXPECT_EQ(window.WindowScale(), 1);
+    EXPECT_EQ(window.Headless().Placement(), (Rect{560, 300, 1360, 900}));
+
+    window.Headless().SetScreenSize(1024, 768);
+    Open();
+    EXPECT_FALSE(options->doubleSizeBox->checked);
+    Click(options->doubleSizeBox);
+    options->OnKeyUp(VkEscape, 0);
+    EXPECT_EQ(DoubleSize, DoubleSizeOff) << "cancel keeps the size";
+    Open();
+    Click(options->doubleSizeBox);
+    options->OnKeyUp(VkReturn, 0);
+    EXPECT_EQ(DoubleSize, DoubleSizeOn);
+    EXPECT_EQ(window.WindowScale(), 2) << "chosen, even on a desktop smaller than the window";
 }
 
 TEST_F(OptionsScreen, APickerWithoutAFreeDesignKeepsTheCurrentOne) {

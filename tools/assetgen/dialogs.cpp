@@ -101,7 +101,7 @@ Image OptionsBackground() {
     Label(cr, 300, 136, "5 colours", 12, Face::Sans);
     Label(cr, 300, 168, "6 colours", 12, Face::Sans);
     Divider(cr, 30, 420, 196);
-    Label(cr, 40, 256, "Hearts");
+    Label(cr, 40, 226, "Hearts");
     Label(cr, 170, 226, "Click a heart to change its design", 11.5, Face::Sans);
     Divider(cr, 30, 420, 278);
     Label(cr, 78, 308, "Music");
@@ -112,7 +112,8 @@ Image OptionsBackground() {
     Divider(cr, 30, 420, 408);
     Label(cr, 74, 443, "Mixed sound effects");
     Label(cr, 74, 483, "Save the game automatically");
-    Label(cr, 225, 540, "Enter: OK    Esc: Cancel", 11, Face::Sans, Align::Centre);
+    Label(cr, 74, 523, "Double-size window");
+    Label(cr, 368, 540, "Enter: OK    Esc: Cancel", 11, Face::Sans, Align::Centre);
     return canvas.Snapshot();
 }
 

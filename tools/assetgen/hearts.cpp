@@ -15,15 +15,22 @@ enum class Symbol { Dot, Star, Stripes, Ring, Diamond, Plus, Flower, Triangle, T
 struct Design {
     uint32_t colour;
     Symbol symbol;
-    bool darkSymbol;  // light bodies carry a dark symbol for contrast
+    bool darkSymbol;     // light bodies carry a dark symbol for contrast
+    bool bold = false;   // a larger, fully opaque black or white symbol
 };
 
 // The first six are the designs of the six colours at first start: the most distinct hues.
+// The last six are the high-contrast set: bodies from near black to light yellow, each a step
+// of lightness apart that survives greyscale and red-green colour blindness, with six symbols
+// of different outline.
 constexpr Design Designs[HeartDesignCount] = {
     {0xE8344E, Symbol::Dot, false},     {0x2F7BE0, Symbol::Star, false},   {0x2EAA4A, Symbol::Stripes, false},
     {0xF7C21E, Symbol::Ring, true},     {0x9247CF, Symbol::Diamond, false}, {0xF5781E, Symbol::Plus, false},
     {0xF266B5, Symbol::Flower, false},  {0x17B3AE, Symbol::Triangle, false}, {0xA5D63A, Symbol::ThreeDots, true},
     {0x9A5B34, Symbol::Cross, false},  {0x2D3A99, Symbol::Moon, false},   {0xA9B3C2, Symbol::Heart, true},
+    {0x141833, Symbol::Ring, false, true},    {0x6E2A80, Symbol::Plus, false, true},
+    {0x2F6FD0, Symbol::Triangle, false, true}, {0xE8841A, Symbol::Stripes, true, true},
+    {0x86CEEA, Symbol::Moon, true, true},     {0xFFF06A, Symbol::Star, true, true},
 };
 
 // Traces the symbol centred on (cx, cy) in a heart `w` pixels wide; filled by the caller.
@@ -157,9 +164,13 @@ Image DrawHeart(int design, int size, double scale, HeartLook look) {
     cairo_save(cr);
     outline(cr);
     cairo_clip(cr);
-    SymbolPath(cr, d.symbol, cx, cy + 0.5 * unit * scale, w);
+    SymbolPath(cr, d.symbol, cx, cy + 0.5 * unit * scale, d.bold ? w * 1.2 : w);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    SetColour(cr, d.darkSymbol ? WithAlpha(Darker(body, 0.6), 0.85) : Hex(0xFFFFFF, 0.92));
+    if (d.bold) {
+        SetColour(cr, d.darkSymbol ? Hex(0x111111) : Hex(0xFFFFFF));
+    } else {
+        SetColour(cr, d.darkSymbol ? WithAlpha(Darker(body, 0.6), 0.85) : Hex(0xFFFFFF, 0.92));
+    }
     // The symbol only tints the body and never adds coverage at its soft edge, so every
     // design has the same silhouette: the game paints one design over a heart of another.
     cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);

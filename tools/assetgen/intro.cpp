@@ -31,11 +31,11 @@ Image IntroFrame(double t) {
     cairo_t* cr = canvas.Cr();
     VerticalGradient(cr, 0, Size, Hex(0xFBE7DE), Hex(0xF3CDBF));
     cairo_paint(cr);
-    // A ring of hearts of every design falls in one after the other.
-    for (int i = 0; i < HeartDesignCount; ++i) {
+    // A ring of hearts of every classic design falls in one after the other.
+    for (int i = 0; i < ClassicDesignCount; ++i) {
         double start = i * 0.035, local = std::clamp((t + 0.06 - start) / 0.32, 0.0, 1.0);
         if (local <= 0) continue;
-        double a = -M_PI / 2 + i * 2 * M_PI / HeartDesignCount;
+        double a = -M_PI / 2 + i * 2 * M_PI / ClassicDesignCount;
         double tx = 200 + 150 * std::cos(a), ty = 178 + 125 * std::sin(a);
         double y = ty - (1 - EaseOutBack(local)) * 170;
         Canvas heart(DrawHeart(i, 44, 1.0));

@@ -8,6 +8,7 @@
 #include "platform/headless/frame_png.h"
 #include "platform/open_address.h"
 #include "platform/window_region.h"
+#include "platform/window_scale.h"
 
 namespace rubello {
 
@@ -37,7 +38,7 @@ bool HeadlessPlatform::SaveFramePng(const std::string& path) const { return Writ
 
 bool HeadlessPlatform::CreateWindow(const WindowOptions& options, std::string&) {
     frame = std::make_unique<FrameBuffer>(options.width, options.height);
-    placement = {0, 0, options.width, options.height};
+    placement = PictureToWindow({0, 0, options.width, options.height}, scale);
     title = options.title;
     windowExists = true;
     PostMessage({.type = MessageType::Create});
@@ -52,8 +53,8 @@ void HeadlessPlatform::DestroyWindow() {
 }
 
 void HeadlessPlatform::SetCursorPos(int x, int y) {
-    cursorX = OriginX() + x;
-    cursorY = OriginY() + y;
+    cursorX = OriginX() + x * DrawScale();
+    cursorY = OriginY() + y * DrawScale();
 }
 
 // Like a desktop window: the show message comes only when the window becomes visible.
@@ -69,8 +70,9 @@ void HeadlessPlatform::PlaceWindow(int x, int y, int width, int height) {
     if (!windowExists || fullScreen) return;
     if (!shown) PostMessage({.type = MessageType::ShowWindow});
     shown = true;
-    bool resized = width != placement.Width() || height != placement.Height();
-    placement = {x, y, x + width, y + height};
+    const Rect wanted = PictureToWindow({x, y, x + width, y + height}, scale);
+    bool resized = wanted.Width() != placement.Width() || wanted.Height() != placement.Height();
+    placement = wanted;
     if (resized) PostMessage({.type = MessageType::Size});
 }
 
@@ -90,23 +92,46 @@ void HeadlessPlatform::Restore() {
 }
 
 void HeadlessPlatform::SetWindowShape(const Rect& area, int cornerWidth, int cornerHeight) {
-    shape = RoundedRectBands(area, cornerWidth, cornerHeight);
+    shapeArea = area;
+    shapeCornerWidth = cornerWidth;
+    shapeCornerHeight = cornerHeight;
+    shaped = true;
+    ApplyShape();
+}
+
+void HeadlessPlatform::ApplyShape() {
+    if (!shaped) return;
+    shape = RoundedRectBands(PictureToWindow(shapeArea, scale), shapeCornerWidth * scale, shapeCornerHeight * scale);
+}
+
+// The window keeps its top-left corner and shows the same part of the picture at the new size.
+void HeadlessPlatform::SetWindowScale(int newScale) {
+    newScale = newScale == DoubleScale ? DoubleScale : SingleScale;
+    if (newScale == scale) return;
+    const int oldScale = scale;
+    scale = newScale;
+    ApplyShape();
+    if (!windowExists || fullScreen) return;
+    placement.right = placement.left + placement.Width() / oldScale * scale;
+    placement.bottom = placement.top + placement.Height() / oldScale * scale;
+    frame->MarkAllDirty();
+    PostMessage({.type = MessageType::Size});
 }
 
 Rect HeadlessPlatform::GetClientRect() {
     if (minimized) return {};
     if (fullScreen) return {0, 0, frame->Width(), frame->Height()};
-    return {0, 0, placement.Width(), placement.Height()};
+    return {0, 0, placement.Width() / scale, placement.Height() / scale};
 }
 
 void HeadlessPlatform::GetCursorPos(int& x, int& y) {
-    x = cursorX - OriginX();
-    y = cursorY - OriginY();
+    x = WindowToPicture(cursorX - OriginX(), DrawScale());
+    y = WindowToPicture(cursorY - OriginY(), DrawScale());
 }
 
 void HeadlessPlatform::GetScreenSize(int& width, int& height) {
-    width = screenWidth;
-    height = screenHeight;
+    width = screenWidth / scale;
+    height = screenHeight / scale;
 }
 
 bool HeadlessPlatform::GetClipboardText(std::string& text) {

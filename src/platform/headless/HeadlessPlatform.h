@@ -34,10 +34,11 @@ public:
     void AdvanceClock(uint32_t ms) { now += ms; }
     void SetClock(uint32_t ms) { now = ms; }
     void SetModifiers(int modifiers) { modifierState = modifiers; }
-    // Puts the pointer at (x, y) of the window as it lies now; the pointer stays at that spot of
-    // the desktop when the window moves.
+    // Puts the pointer at (x, y) of the picture as the window shows it now; the pointer stays at
+    // that spot of the desktop when the window moves.
     void SetCursorPos(int x, int y);
     void SetClipboardText(std::optional<std::string> text) { clipboard = std::move(text); }
+    // The desktop in its own pixels (the game reads it divided by the window scale).
     void SetScreenSize(int w, int h) { screenWidth = w, screenHeight = h; }
     void SetFullScreenAvailable(bool available) { fullScreenAvailable = available; }
 
@@ -52,6 +53,7 @@ public:
     bool WindowExists() const { return windowExists; }
     bool IsShown() const { return shown; }
     bool IsMinimized() const { return minimized; }
+    // Where the window lies on the desktop and its shape, in desktop pixels.
     Rect Placement() const { return placement; }
     const std::vector<Rect>& Shape() const { return shape; }
     const std::string& Title() const { return title; }
@@ -85,6 +87,8 @@ public:
     void Present(const PixelView& view, const Rect& source, int dstX, int dstY) override;
     void FillFrame(const Rect& area, int colour) override;
     void ShowFrame() override;
+    void SetWindowScale(int newScale) override;
+    int WindowScale() const override { return scale; }
     bool EnterFullScreen() override;
     void LeaveFullScreen() override;
     bool IsFullScreen() const override { return fullScreen; }
@@ -103,6 +107,9 @@ private:
     // The desktop position of the picture's top-left pixel (the screen's corner in full screen).
     int OriginX() const { return fullScreen ? 0 : placement.left; }
     int OriginY() const { return fullScreen ? 0 : placement.top; }
+    // Picture pixels per desktop pixel along each axis: 1 in full screen.
+    int DrawScale() const { return fullScreen ? 1 : scale; }
+    void ApplyShape();
 
     std::atomic<uint32_t> now{0};
     std::deque<Item> queue;
@@ -112,6 +119,11 @@ private:
     std::vector<Rect> lastShown;
     std::vector<PlatformMessage> defaultHandled;
     std::vector<Rect> shape;
+    Rect shapeArea;  // picture pixels, with its corner ellipses
+    int shapeCornerWidth = 0;
+    int shapeCornerHeight = 0;
+    bool shaped = false;
+    int scale = 1;
     std::vector<MessageBoxRecord> messageBoxes;
     std::vector<std::string> openedAddresses;
     std::optional<std::string> clipboard;

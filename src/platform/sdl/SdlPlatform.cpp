@@ -9,6 +9,7 @@
 #include "platform/sdl/x11_window.h"
 #include "platform/text_encoding.h"
 #include "platform/window_region.h"
+#include "platform/window_scale.h"
 
 namespace rubello {
 
@@ -45,7 +46,7 @@ bool SdlPlatform::CreateWindow(const WindowOptions& options, std::string& error)
     if (options.borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     window.reset(SDL_CreateWindow(Windows1252ToUtf8(options.title).c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
+                                  SDL_WINDOWPOS_CENTERED, options.width * scale, options.height * scale, flags));
     if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (renderer) {
         texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING,
@@ -93,8 +94,8 @@ void SdlPlatform::ShowWindow(int showCommand) {
 
 void SdlPlatform::PlaceWindow(int x, int y, int width, int height) {
     if (!window || fullScreen) return;
-    SDL_SetWindowSize(window.get(), std::max(width, 1), std::max(height, 1));
-    SDL_SetWindowPosition(window.get(), x, y);
+    SDL_SetWindowSize(window.get(), std::max(width, 1) * scale, std::max(height, 1) * scale);
+    SDL_SetWindowPosition(window.get(), x * scale, y * scale);
     SDL_SetWindowAlwaysOnTop(window.get(), SDL_FALSE);
     SDL_ShowWindow(window.get());
     frame->MarkAllDirty();
@@ -111,8 +112,36 @@ void SdlPlatform::Restore() {
 }
 
 void SdlPlatform::SetWindowShape(const Rect& area, int cornerWidth, int cornerHeight) {
-    shape = RoundedRectBands(area, cornerWidth, cornerHeight);
-    if (window && !fullScreen) SetX11WindowShape(window.get(), shape);
+    shapeArea = area;
+    shapeCornerWidth = cornerWidth;
+    shapeCornerHeight = cornerHeight;
+    shaped = true;
+    if (!fullScreen) ApplyShape();
+}
+
+// The shape is drawn at the window's scale, so the doubled window keeps smooth corners.
+void SdlPlatform::ApplyShape() {
+    if (!window || !shaped) return;
+    SetX11WindowShape(window.get(), RoundedRectBands(PictureToWindow(shapeArea, scale), shapeCornerWidth * scale,
+                                                     shapeCornerHeight * scale));
+}
+
+void SdlPlatform::SetWindowScale(int newScale) {
+    newScale = newScale == DoubleScale ? DoubleScale : SingleScale;
+    if (newScale == scale) return;
+    const int oldScale = scale;
+    scale = newScale;
+    if (!window || fullScreen) return;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    SDL_SetWindowSize(window.get(), std::max(w / oldScale, 1) * scale, std::max(h / oldScale, 1) * scale);
+    ApplyShape();
+    frame->MarkAllDirty();
+}
+
+int SdlPlatform::ToPicture(int windowCoordinate) const {
+    return fullScreen ? windowCoordinate : WindowToPicture(windowCoordinate, scale);
 }
 
 void SdlPlatform::SetTitle(const std::string& title) {
@@ -125,7 +154,7 @@ Rect SdlPlatform::GetClientRect() {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window.get(), &w, &h);
-    return {0, 0, w, h};
+    return {0, 0, w / scale, h / scale};
 }
 
 void SdlPlatform::GetCursorPos(int& x, int& y) {
@@ -143,11 +172,14 @@ void SdlPlatform::GetCursorPos(int& x, int& y) {
         int w = 0;
         int h = 0;
         SDL_GetWindowSize(window.get(), &w, &h);
-        double scale = std::min(double(w) / frame->Width(), double(h) / frame->Height());
-        if (scale <= 0) return;
-        x = static_cast<int>((x - (w - frame->Width() * scale) / 2) / scale);
-        y = static_cast<int>((y - (h - frame->Height() * scale) / 2) / scale);
+        double fit = std::min(double(w) / frame->Width(), double(h) / frame->Height());
+        if (fit <= 0) return;
+        x = static_cast<int>((x - (w - frame->Width() * fit) / 2) / fit);
+        y = static_cast<int>((y - (h - frame->Height() * fit) / 2) / fit);
+        return;
     }
+    x = ToPicture(x);
+    y = ToPicture(y);
 }
 
 void SdlPlatform::GetScreenSize(int& width, int& height) {
@@ -157,8 +189,8 @@ void SdlPlatform::GetScreenSize(int& width, int& height) {
         width = height = 0;
         return;
     }
-    width = mode.w;
-    height = mode.h;
+    width = mode.w / scale;
+    height = mode.h / scale;
 }
 
 int SdlPlatform::GetModifierState() {
@@ -239,9 +271,12 @@ void SdlPlatform::Translate(const SDL_Event& event) {
             for (char c : Utf8ToWindows1252(event.text.text)) Push(MessageType::Char, 0, 0, static_cast<uint8_t>(c));
             break;
         }
-        case SDL_MOUSEMOTION:
-            if (InPicture(event.motion.x, event.motion.y)) Push(MessageType::MouseMove, event.motion.x, event.motion.y);
+        case SDL_MOUSEMOTION: {
+            int x = ToPicture(event.motion.x);
+            int y = ToPicture(event.motion.y);
+            if (InPicture(x, y)) Push(MessageType::MouseMove, x, y);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             TranslateButton(event.button);
@@ -308,19 +343,21 @@ void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& event) {
 
 void SdlPlatform::TranslateButton(const SDL_MouseButtonEvent& event) {
     bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    const int x = ToPicture(event.x);
+    const int y = ToPicture(event.y);
     // Releases always arrive, so a drag or a press never stays stuck; presses on the bars
     // around a full-screen picture are dropped.
-    if (down && !InPicture(event.x, event.y)) return;
+    if (down && !InPicture(x, y)) return;
     if (event.button == SDL_BUTTON_LEFT) {
         SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);
         MessageType type = !down                                      ? MessageType::LButtonUp
                            : (event.clicks >= 2 && event.clicks % 2 == 0) ? MessageType::LButtonDblClk
                                                                       : MessageType::LButtonDown;
-        Push(type, event.x, event.y);
+        Push(type, x, y);
     } else if (event.button == SDL_BUTTON_RIGHT) {
         // The second press of a right double click is a double click the window does not handle.
         if (down && event.clicks >= 2 && event.clicks % 2 == 0) return;
-        Push(down ? MessageType::RButtonDown : MessageType::RButtonUp, event.x, event.y);
+        Push(down ? MessageType::RButtonDown : MessageType::RButtonUp, x, y);
     }
 }
 
@@ -337,7 +374,9 @@ void SdlPlatform::ShowFrame() {
         const uint8_t* pixels = frame->Data() + static_cast<size_t>(r.top) * frame->Stride() + r.left * 3;
         SDL_UpdateTexture(texture.get(), &area, pixels, frame->Stride());
     }
-    SDL_Rect whole{0, 0, frame->Width(), frame->Height()};
+    // Full screen draws in the renderer's logical picture size; a window at its own scale.
+    const int drawScale = fullScreen ? 1 : scale;
+    SDL_Rect whole{0, 0, frame->Width() * drawScale, frame->Height() * drawScale};
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
     SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &whole);
@@ -349,7 +388,7 @@ bool SdlPlatform::EnterFullScreen() {
     // A shape cannot follow the scaled picture: the window is unshaped while it fills the screen.
     SetX11WindowShape(window.get(), {});
     if (SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        SetX11WindowShape(window.get(), shape);
+        ApplyShape();
         return false;
     }
     SDL_RenderSetLogicalSize(renderer.get(), frame->Width(), frame->Height());
@@ -365,7 +404,7 @@ void SdlPlatform::LeaveFullScreen() {
     SDL_RenderSetScale(renderer.get(), 1.0f, 1.0f);
     SDL_RenderSetViewport(renderer.get(), nullptr);
     fullScreen = false;
-    SetX11WindowShape(window.get(), shape);  // including one set while in full screen
+    ApplyShape();  // including one set while in full screen
     frame->MarkAllDirty();
 }
 

@@ -15,9 +15,10 @@
 
 namespace rubello {
 
-// The picture keeps the size given at creation. In a window it is drawn 1:1 from the top-left
-// corner; in desktop full screen it is scaled to fit with its aspect kept, and pointer
-// positions are mapped back (positions on the bars around it are dropped).
+// The picture keeps the size given at creation. In a window it is drawn from the top-left corner
+// at the window scale (1:1 or doubled, pixels repeated); in desktop full screen it is scaled to
+// fit with its aspect kept. Pointer positions are mapped back to picture pixels in both
+// (positions on the bars around a full-screen picture are dropped).
 class SdlPlatform : public Platform {
 public:
     SdlPlatform();
@@ -44,6 +45,8 @@ public:
     void Present(const PixelView& view, const Rect& source, int dstX, int dstY) override;
     void FillFrame(const Rect& area, int colour) override;
     void ShowFrame() override;
+    void SetWindowScale(int newScale) override;
+    int WindowScale() const override { return scale; }
     bool EnterFullScreen() override;
     void LeaveFullScreen() override;
     bool IsFullScreen() const override { return fullScreen; }
@@ -62,6 +65,9 @@ private:
     void TranslateWindowEvent(const SDL_WindowEvent& event);
     void TranslateKey(const SDL_KeyboardEvent& event);
     void TranslateButton(const SDL_MouseButtonEvent& event);
+    // A window position in picture pixels (full screen: SDL has already mapped it).
+    int ToPicture(int windowCoordinate) const;
+    void ApplyShape();
     bool InPicture(int x, int y) const { return x >= 0 && y >= 0 && x < frame->Width() && y < frame->Height(); }
     void Push(MessageType type, int x = 0, int y = 0, int key = 0, unsigned code = 0);
     void ReleaseWindow();
@@ -73,7 +79,11 @@ private:
     std::unique_ptr<SDL_Texture, WindowDeleter> texture;
     std::unique_ptr<FrameBuffer> frame;
     std::deque<PlatformMessage> pending;
-    std::vector<Rect> shape;
+    Rect shapeArea;  // picture pixels, with its corner ellipses
+    int shapeCornerWidth = 0;
+    int shapeCornerHeight = 0;
+    bool shaped = false;
+    int scale = 1;
     std::chrono::steady_clock::time_point start;
     bool fullScreen = false;
     bool minimized = false;
