@@ -90,8 +90,7 @@ TEST(Program, ALargeDesktopDoublesTheWindowAndClicksStillReachTheBoard) {
         apptest::ClickAt(run, x, y);
     });
     program.At(apptest::DealtMs + 3000, [&](ScriptedRun&) { score = apptest::Snapshot().score; });
-    ASSERT_TRUE(program.Run(std::string(apptest::PassIntroAndDeal) + "wait 3500
-")) << program.error;
+    ASSERT_TRUE(program.Run(std::string(apptest::PassIntroAndDeal) + "wait 3500\n")) << program.error;
     EXPECT_GT(score, 0);
 }
 
