@@ -56,19 +56,21 @@ scale=2
 start_game
 wait_main 1600 1200
 [ "$X,$Y" = 160,0 ] || fail "doubled window at $X,$Y instead of centred"
-click 707 57  # the options button
+click 707 57  # the options button; the dialog opens at (112, 0)
 sleep 1.5
 shoot
-[ "$(at $((272 + 420)) $((17 + 180)))" = "$options_face" ] || fail "the options dialog did not open"
-click $((272 + 40 + 13)) $((17 + 505 + 13))  # the double-size box
-click $((272 + 323 + 45)) $((17 + 470 + 18))  # OK
+[ "$(at $((112 + 420)) $((0 + 180)))" = "$options_face" ] || fail "the options dialog did not open"
+click $((112 + 40 + 13)) $((0 + 505 + 13))  # the double-size box
+click $((112 + 323 + 45)) $((0 + 470 + 18))  # OK
 scale=1
 wait_main 800 600
 [ "$X,$Y" = 560,300 ] || fail "window at $X,$Y after leaving the double size"
-xdotool key --window "$wid" alt+F4
-sleep 0.5
-xdotool key --window "$wid" alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+# Closing asks twice (the thank-you screen comes first).
+for _ in $(seq 10); do
+  kill -0 "$pid" 2>/dev/null || break
+  xdotool key --window "$wid" alt+F4 2>/dev/null || true
+  sleep 1
+done
 wait "$pid" || fail "the game exited with status $?"
 pid=
 
