@@ -37,7 +37,7 @@ constexpr int OkClip = 8;
 constexpr int CancelClip = 9;
 constexpr int BoxClip = 18;
 constexpr int LevelBoxClip = 19;
-constexpr int HighContrastClip = 27;
+constexpr int HighContrastClip = 29;
 
 constexpr int SpeedBoxes = 5;
 constexpr int VolumeBoxes = 9;

@@ -172,7 +172,7 @@ TEST(Catalogue, LetterGlyphsStandWhereTheTextLayoutLooksThemUp) {
 TEST(Catalogue, ControlLooksFollowTheirStates) {
     // Buttons: normal, pressed and hover all differ. Check boxes: the checked looks (odd
     // children) differ from the unchecked ones at the centre, and each state has its own look.
-    for (int n : {0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 16, 17, 23, 24, 25, 26, 27, 30, 31, 32}) {
+    for (int n : {0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 16, 17, 23, 24, 25, 26, 27, 29, 30, 31, 32}) {
         auto button = LoadClip(Name("clp/buttons/%d.clp", n));
         ASSERT_EQ(button->childCount, 3) << n;
         const OBitmap& normal = *button->children[0]->frames[0];
@@ -214,7 +214,7 @@ TEST(Catalogue, ControlsHaveTheirChildren) {
 TEST(Catalogue, ButtonKeyColourMarksExactlyWhatIsOutside) {
     // Pixel-exact hit tests (every button the screens add with them): the corner of a pill is
     // the key colour, its middle is not, and exactly the fully transparent pixels carry the key.
-    for (int n : {3, 4, 6, 7, 8, 9, 11, 12, 23, 25, 26, 27}) {
+    for (int n : {3, 4, 6, 7, 8, 9, 11, 12, 23, 25, 26, 27, 29}) {
         auto button = LoadClip(Name("clp/buttons/%d.clp", n));
         for (const auto& child : button->children) {
             const OBitmap& f = *child->frames[0];

@@ -63,7 +63,7 @@ std::vector<ScreenLayout> Layouts() {
     ScreenLayout options{"options", 450, 560,
                          {{Button(8), 323, 470}, {Button(9), 355, 425}, {Button(18), 45, 320}, {Button(18), 45, 290},
                           {Button(18), 40, 425}, {Button(18), 40, 465}, {Button(19), 190, 85}, {Button(19), 190, 117},
-                          {Button(19), 190, 149}, {Button(18), 40, 505}, {Button(27), 32, 238}}};
+                          {Button(19), 190, 149}, {Button(18), 40, 505}, {Button(29), 32, 238}}};
     AddBar(options.controls, 5, 175, 352);
     AddBar(options.controls, 9, 160, 317);
     AddBar(options.controls, 9, 160, 287);

@@ -53,8 +53,8 @@ bool LoadTables() {
         clips[n] = std::make_unique<OClip>();
         if (!LoadDataClip(*clips[n], "clp/" + std::to_string(n) + ".clp")) return false;
     }
-    buttonClips.resize(28);
-    for (int n : {8, 9, 18, 19, 20, 27}) {
+    buttonClips.resize(30);
+    for (int n : {8, 9, 18, 19, 20, 29}) {
         buttonClips[n] = std::make_unique<OClipButton>();
         if (!LoadDataClip(*buttonClips[n], "clp/buttons/" + std::to_string(n) + ".clp")) return false;
     }

@@ -62,7 +62,7 @@ std::vector<ClipPlan> MakeButtonClips() {
     looks[30] = ButtonLooks("Close game", Style(120, 38, berry, 16));
     looks[31] = ButtonLooks("Download", Style(82, 28, green, 12.5));
     looks[32] = ButtonLooks("More info", Style(80, 24, blue, 12));
-    looks[27] = ButtonLooks("High contrast", Style(124, 30, Hex(0x4B4F7A), 13.5));
+    looks[29] = ButtonLooks("High contrast", Style(124, 30, Hex(0x4B4F7A), 13.5));
     looks[18] = CheckBoxLooks(BoxShape::Square, 26, 26);
     looks[19] = CheckBoxLooks(BoxShape::Round, 26, 26);
     looks[20] = CheckBoxLooks(BoxShape::Segment, 28, 26);

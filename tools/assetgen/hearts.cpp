@@ -142,7 +142,8 @@ Image DrawHeart(int design, int size, double scale, HeartLook look) {
 
     // Body: lit from the top left.
     cairo_pattern_t* shade = cairo_pattern_create_radial(cx - w * 0.2, cy - w * 0.25, w * 0.05, cx, cy, w * 0.62);
-    Colour light = Lighter(body, 0.35), dark = Darker(body, 0.28);
+    // Bold designs keep a flatter body, so its brightness stays the design's own.
+    Colour light = Lighter(body, d.bold ? 0.15 : 0.35), dark = Darker(body, d.bold ? 0.2 : 0.28);
     cairo_pattern_add_color_stop_rgb(shade, 0, light.r, light.g, light.b);
     cairo_pattern_add_color_stop_rgb(shade, 0.55, body.r, body.g, body.b);
     cairo_pattern_add_color_stop_rgb(shade, 1, dark.r, dark.g, dark.b);

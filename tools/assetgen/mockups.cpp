@@ -92,7 +92,7 @@ Screen Options(const std::vector<ClipPlan>& clips) {
     Screen d(clips, 455, 565);
     d.Put("clp/1.clp", 0, 0).Button(8, 323, 470).Button(9, 355, 425);
     d.Button(18, 45, 320, 1).Button(18, 45, 290, 1).Button(18, 40, 425, 0).Button(18, 40, 465, 1);
-    d.Button(18, 40, 505, 1).Button(27, 32, 238);
+    d.Button(18, 40, 505, 1).Button(29, 32, 238);
     for (int i = 0; i < 3; ++i) d.Button(19, 190, 85 + 32 * i, i == 1 ? 1 : 0);
     for (int i = 0; i < 5; ++i) d.Button(20, 175 + 30 * i, 352, i <= 2 ? 1 : 0);
     for (int i = 0; i < 9; ++i) d.Button(20, 160 + 30 * i, 317, i <= 5 ? 1 : 0);
