@@ -5,14 +5,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace rubello {
 
 namespace {
+
+// What mkstemp appends to a file's name for its temporary twin: the marker and six characters.
+constexpr std::string_view TemporaryMarker = ".tmp";
+constexpr const char* TemporarySuffix = ".tmpXXXXXX";
+constexpr size_t TemporaryRandomLength = 6;
+
+bool IsTemporaryName(const std::string& name) {
+    const size_t tail = TemporaryMarker.size() + TemporaryRandomLength;
+    if (name.size() <= tail || name.compare(name.size() - tail, TemporaryMarker.size(), TemporaryMarker) != 0)
+        return false;
+    for (size_t i = name.size() - TemporaryRandomLength; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
 
 bool SetWhy(std::string* why, std::string text) {
     if (why) *why = std::move(text);
@@ -103,7 +120,7 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
     fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
 
-    std::string temp = path + ".tmpXXXXXX";
+    std::string temp = path + TemporarySuffix;
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
     // mkstemp creates the file readable by its owner only; game files are ordinary files.
@@ -118,6 +135,20 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
     }
     SyncFolder(target.has_parent_path() ? target.parent_path().string() : ".");
     return true;
+}
+
+int RemoveStaleTemporaries(const std::string& folder, int minAgeSeconds) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto oldest = fs::file_time_type::clock::now() - std::chrono::seconds(minAgeSeconds);
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || !IsTemporaryName(it->path().filename().string())) continue;
+        const auto written = it->last_write_time(entryError);
+        if (!entryError && written < oldest && fs::remove(it->path(), entryError)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace rubello

@@ -24,4 +24,9 @@ bool IsFileWithinSize(const std::string& path, size_t maxSize, std::string* why 
 // intact, no temporary left) on any failure, a full disk included.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
 
+// Removes the temporary files that writes of WriteFileAtomically left in `folder` when their
+// process was killed mid-write, once they are older than `minAgeSeconds` (a live write lasts
+// milliseconds, so an old one is certainly orphaned). Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& folder, int minAgeSeconds = 60);
+
 }  // namespace rubello

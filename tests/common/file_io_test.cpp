@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
@@ -67,7 +68,9 @@ TEST_F(FileIoTest, RefusesAFileOverItsLimitFromItsSizeAlone) {
         EXPECT_EQ(ReadWholeFile(path, bytes, c.limit, &why), c.read) << c.limit;
         EXPECT_EQ(bytes.size(), c.read ? 8u : 1u) << c.limit;
         EXPECT_EQ(IsFileWithinSize(path, c.limit), c.read) << c.limit;
-        if (!c.read) EXPECT_EQ(why, "larger than " + std::to_string(c.limit) + " bytes");
+        if (!c.read) {
+            EXPECT_EQ(why, "larger than " + std::to_string(c.limit) + " bytes");
+        }
     }
     // A sparse file of 200 MB costs nothing to make and would cost its size to read.
     const std::string huge = (dir / "huge.dat").string();
@@ -91,4 +94,28 @@ TEST_F(FileIoTest, NamesWhyAFileCannotBeRead) {
         EXPECT_EQ(why, expected);
         EXPECT_EQ(whySized, expected);
     }
+}
+
+TEST_F(FileIoTest, RemovesOnlyOldTemporariesOfKilledWrites) {
+    fs::create_directories(dir);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {"sv.dat.tmpAb12Cd", true, true},    // a write killed long ago
+        {"game7.dat.tmpz9Y8x7", true, true},
+        {"sv.dat.tmpQw34Er", false, false},  // a write that may still be running
+        {"sv.dat", true, false},
+        {"notes.tmpfile", true, false},      // not the six characters of a temporary
+        {"sv.dat.tmpAb-2Cd", true, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFileAtomically((dir / c.name).string(), "x", 1));
+        if (c.old) fs::last_write_time(dir / c.name, old);
+    }
+    EXPECT_EQ(RemoveStaleTemporaries(dir.string()), 2);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_EQ(RemoveStaleTemporaries((dir / "missing").string()), 0);
 }
