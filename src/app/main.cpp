@@ -3,6 +3,7 @@
 
 #include "app/OMainWindow.h"
 #include "app/command_line.h"
+#include "common/file_io.h"
 #include "common/paths.h"
 #include "platform/InstanceLock.h"
 #include "platform/display_check.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
             break;
         case InstanceLock::Result::Acquired:
             instance.Listen();
+            // Holding the lock, no other copy can be writing here: sweep what killed writes left.
+            RemoveStaleTemporaries(StateRoot());
             break;
     }
     CatchShutdownSignals();

@@ -87,13 +87,19 @@ if "$tool" run-script "$work/script.txt" --out "$work/shots" --home "$work/home"
   fail "a scripted run on the folder of a running game was not refused"
 fi
 
-# Killed outright, it leaves no lock: the next start opens its window.
+# Killed outright, it leaves no lock: the next start opens its window. It also sweeps the
+# temporary file a write killed long ago left, and leaves a recent one alone.
 kill -KILL "$first"
 { wait "$first"; } 2>/dev/null || true
+printf 'half' >"$work/home/sv.dat.tmpAb12Cd"
+touch -d '10 minutes ago' "$work/home/sv.dat.tmpAb12Cd"
+printf 'half' >"$work/home/sv.dat.tmpXy34Zw"
 for signal in TERM HUP; do
   rm -f "$work/home/sv.dat"
   start_game home
   wait_window
+  [ ! -e "$work/home/sv.dat.tmpAb12Cd" ] || fail "an old temporary of a killed write is still there"
+  [ -e "$work/home/sv.dat.tmpXy34Zw" ] || fail "a recent temporary was removed"
   sleep 1
   kill -"$signal" "$pid"
   written_within 1000 home
