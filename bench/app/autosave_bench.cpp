@@ -1,14 +1,13 @@
-// What a move's save costs the frame loop now that the options file is written by its own
-// thread: the copy of the state handed to the writer, against the reference of encoding and
-// writing the file on the frame thread. Also the game file's own write, which stays on the
-// frame thread. Goal: the options file's share under 0.2 ms per move.
+// What a move's save costs the frame loop now that the game file and the options file are
+// written by their own thread: the copies handed to the writer, against the reference of
+// writing both on the frame thread. Goal: under 0.2 ms per move on the frame path.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
-#include "app/OptionsWriter.h"
+#include "app/StateWriter.h"
 #include "engine/settings_actions.h"
 #include "game/Zarnik.h"
 #include "game/board_geometry.h"
@@ -21,6 +20,8 @@ using namespace rubello;
 
 constexpr int TableEntries = 300;  // years of evenings
 constexpr int MovesPlayed = 5;
+// A game has a few hundred moves at most, so its file stays as small as a real one.
+constexpr int MovesTimed = 300;
 
 // A state folder of its own and a game in progress: a full board saved in the configuration,
 // its game file, and a long score table.
@@ -58,46 +59,40 @@ struct SavedGame {
     TScoresTable scores;
 };
 
+// The frame thread's part of one move's save; `handOptions` deals with the options file.
+template <typename HandOptions>
+void SaveMove(SavedGame& saved, HandOptions handOptions) {
+    saved.game->Store().RecordClick(100, 100);
+    saved.game->Store().Flush();
+    saved.game->SaveState();
+    handOptions();
+}
+
 SavedGame& Game() {
     static SavedGame saved;
     return saved;
 }
 
-// The frame thread's part of a move's save: the game's keys into the configuration, then a
-// copy of everything the options file holds handed to the writer.
+// A move's save as the frame thread makes it: its click into the game file, the game's keys
+// into the configuration, the file handed to the writer, and a copy of everything the options
+// file holds handed over too.
 void BM_MoveSaveHandedToWriter(benchmark::State& state) {
     SavedGame& saved = Game();
-    OptionsWriter writer;
-    for (auto _ : state) {
-        saved.game->SaveState();
-        writer.Post(SnapshotOptions(nullptr, nullptr, saved.scores));
-    }
+    StateWriter writer;
+    saved.game->Store().SetSink(&writer);
+    for (auto _ : state) SaveMove(saved, [&] { writer.Post(SnapshotOptions(nullptr, nullptr, saved.scores)); });
     writer.Finish();
-    state.counters["writes"] = writer.WritesDone();
+    saved.game->Store().SetSink(nullptr);
+    state.counters["options_writes"] = writer.OptionsWritesDone();
 }
-BENCHMARK(BM_MoveSaveHandedToWriter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveSaveHandedToWriter)->Unit(benchmark::kMicrosecond)->Iterations(MovesTimed);
 
-// Reference: the same save with the options file encoded and written (synced, renamed) on
-// the frame thread.
+// Reference: the same save with both files encoded and written (synced, renamed) on the
+// frame thread.
 void BM_MoveSaveWrittenOnFrameThread(benchmark::State& state) {
     SavedGame& saved = Game();
-    for (auto _ : state) {
-        saved.game->SaveState();
-        WriteOptions(nullptr, nullptr, saved.scores);
-    }
+    for (auto _ : state) SaveMove(saved, [&] { WriteOptions(nullptr, nullptr, saved.scores); });
 }
-BENCHMARK(BM_MoveSaveWrittenOnFrameThread)->Unit(benchmark::kMicrosecond);
-
-// The game file's write of one move (8 bytes appended, the file replaced and synced), which
-// the move still makes on the frame thread.
-void BM_GameFileFlushOfAMove(benchmark::State& state) {
-    SavedGame& saved = Game();
-    for (auto _ : state) {
-        saved.game->Store().RecordClick(100, 100);
-        saved.game->Store().Flush();
-    }
-}
-// A game has a few hundred moves at most, so its file stays as small as a real one.
-BENCHMARK(BM_GameFileFlushOfAMove)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_MoveSaveWrittenOnFrameThread)->Unit(benchmark::kMicrosecond)->Iterations(MovesTimed);
 
 }  // namespace

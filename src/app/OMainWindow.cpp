@@ -54,6 +54,7 @@ bool OMainWindow::OnCreate() {
     screenSound = &sound;
     screenMusic = &music;
     CreateScreens(this);
+    if (mainScreen) mainScreen->gameFiles = &stateWriter;
     currentEngine = nullptr;
     if (OKillWindowButton* intro = IntroScreen()) {
         intro->Open(&currentEngine);
@@ -93,8 +94,8 @@ void OMainWindow::OnDestroy() {
     currentEngine = nullptr;
     if (mainScreen) mainScreen->EndDemo();
     // The last write goes through the writer too, after anything still waiting there.
-    if (optionsRead && mainScreen) optionsWriter.Post(PlayerOptions());
-    optionsWriter.Finish();
+    if (optionsRead && mainScreen) stateWriter.Post(PlayerOptions());
+    stateWriter.Finish();
     optionsRead = false;
     ReleaseAll();
 }
@@ -113,7 +114,7 @@ void OMainWindow::ServiceRequests() {
         RequestClose();
     }
     if (instanceLock && instanceLock->TakeRaiseRequest()) ShowRestored(true);
-    if (TakeOptionsChanged() && optionsRead && mainScreen) optionsWriter.Post(PlayerOptions());
+    if (TakeOptionsChanged() && optionsRead && mainScreen) stateWriter.Post(PlayerOptions());
 }
 
 void OMainWindow::ReleaseAll() {

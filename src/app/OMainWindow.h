@@ -2,7 +2,7 @@
 // the two-stage close and shutdown.
 #pragma once
 
-#include "app/OptionsWriter.h"
+#include "app/StateWriter.h"
 #include "audio/OMusic.h"
 #include "audio/OSound.h"
 #include "platform/InstanceLock.h"
@@ -14,7 +14,7 @@ namespace rubello {
 // sound (a missing clip file ends the process with status 255), creates the screens, opens
 // the intro and reads the options file. While it runs, every change the player would miss
 // (a move saved, a top-ten change, the options confirmed) is written to the options file by
-// `optionsWriter`, off the frame path. `OnDestroy` writes the options file a last time, but
+// `stateWriter`, off the frame path, as are the game files. `OnDestroy` writes the options file a last time, but
 // only when start-up got as far as reading it, so a failed start never replaces the player's
 // file. A shutdown signal (SIGTERM, SIGHUP, SIGINT) closes the window as a confirmed close does.
 class OMainWindow : public OWindow {
@@ -55,7 +55,7 @@ public:
     bool promoShown = false;
     // Start-up reached the options file: only then is it written back at shutdown.
     bool optionsRead = false;
-    OptionsWriter optionsWriter;
+    StateWriter stateWriter;
     // The copy's hold on its state folder, when it has one: later starts ask through it for the
     // window. Not owned.
     InstanceLock* instanceLock = nullptr;

@@ -31,17 +31,33 @@ void SaveReplay::SetNames(const std::string& prefix) {
     replayPath = prefix + "_repl.dat";
 }
 
+void SaveReplay::Replace(const std::string& path, const std::vector<uint8_t>& content) {
+    if (sink) {
+        sink->Replace(path, content);
+    } else {
+        WriteFileAtomically(path, content.data(), content.size());
+    }
+}
+
+void SaveReplay::Settle() const {
+    if (sink) sink->Settle();
+}
+
 void SaveReplay::StartRecording(int level, int gameType) {
     if (demoRunning || writeFile || detached) return;
     buffer.clear();
     std::vector<uint8_t> header;
     PutLittleEndian(header, static_cast<uint32_t>(level), 4);
     PutLittleEndian(header, static_cast<uint32_t>(gameType), 4);
+    // Written here and now, so a game whose file cannot be created records nothing; the
+    // previous game's writes land first so that none of them replaces the new file.
+    Settle();
     if (WriteFileAtomically(currentPath, header.data(), header.size())) writeFile = std::move(header);
 }
 
 void SaveReplay::OpenForAppend() {
     if (demoRunning || writeFile || detached) return;
+    Settle();
     std::vector<uint8_t> content;
     std::error_code ec;
     if (!ReadWholeFile(currentPath, content, MaxGameFileSize) && std::filesystem::exists(currentPath, ec))
@@ -72,7 +88,7 @@ void SaveReplay::Flush() {
     if (buffer.empty()) return;
     if (writeFile) {
         writeFile->insert(writeFile->end(), buffer.begin(), buffer.end());
-        WriteFileAtomically(currentPath, writeFile->data(), writeFile->size());
+        Replace(currentPath, *writeFile);
     }
     buffer.clear();
 }
@@ -82,11 +98,15 @@ void SaveReplay::CloseRecording() { writeFile.reset(); }
 void SaveReplay::FinishRecording() {
     if (demoRunning || detached) return;
     Flush();
-    CloseRecording();
     std::vector<uint8_t> content;
-    if (ReadWholeFile(currentPath, content, MaxGameFileSize)) {
-        WriteFileAtomically(replayPath, content.data(), content.size());
+    if (writeFile) {
+        content = std::move(*writeFile);
+        CloseRecording();
+    } else {
+        Settle();
+        if (!ReadWholeFile(currentPath, content, MaxGameFileSize)) return;
     }
+    Replace(replayPath, content);
 }
 
 namespace {
@@ -125,10 +145,11 @@ void SaveReplay::KeepMoves(int moves) {
     writeFile->insert(writeFile->end(), buffer.begin(), buffer.end());
     buffer.clear();
     writeFile->resize(BoardRecordSize + static_cast<size_t>(moves) * ClickSize);
-    WriteFileAtomically(currentPath, writeFile->data(), writeFile->size());
+    Replace(currentPath, *writeFile);
 }
 
 bool SaveReplay::ReadReplayHeader(int& level, int& gameType) const {
+    Settle();
     if (!IsFileWithinSize(replayPath, MaxGameFileSize)) return false;
     File file(std::fopen(replayPath.c_str(), "rb"));
     uint8_t header[HeaderSize];
@@ -142,6 +163,7 @@ bool SaveReplay::ReadReplayHeader(int& level, int& gameType) const {
 }
 
 bool SaveReplay::OpenReplay() {
+    Settle();
     // A file too large to be a real game is treated as no game at all.
     readFile.reset(IsFileWithinSize(replayPath, MaxGameFileSize) ? std::fopen(replayPath.c_str(), "rb")
                                                                  : nullptr);

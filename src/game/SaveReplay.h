@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/FileSink.h"
+
 namespace rubello {
 
 // One accepted click of a game file: the pixel position the move was made at.
@@ -32,7 +34,9 @@ struct GameRecord {
 //
 // Recording gathers entries in a buffer that reaches the current game file only at Flush; each
 // flush replaces the file atomically, so the file on disk always ends at a completed move.
-// Recording operations do nothing while `demoRunning` is set.
+// With a sink the flushes are handed to it (the program's writer thread); the store waits for
+// the sink before it reads its own files back. Recording operations do nothing while
+// `demoRunning` is set.
 class SaveReplay {
 public:
     static constexpr int HeaderSize = 8;
@@ -53,6 +57,9 @@ public:
     void SetReplayPath(const std::string& path) { replayPath = path; }
     const std::string& CurrentPath() const { return currentPath; }
     const std::string& ReplayPath() const { return replayPath; }
+    // Where later writes go instead of replacing the files at once; none for the store's own
+    // writes. Not owned; it must outlive the store's last write.
+    void SetSink(FileSink* fileSink) { sink = fileSink; }
 
     // Starts a new current game file holding only the header, unless one is open. Entries still
     // pending belonged to the previous recording and are dropped.
@@ -65,10 +72,11 @@ public:
     void RecordClick(int x, int y);
     // Writes the pending entries to the current game file when one is open, otherwise drops
     // them. If the file cannot be replaced the entries stay with the open file and reach the
-    // disk at the next successful flush.
+    // disk at the next successful flush (each write carries the whole file).
     void Flush();
     void CloseRecording();
-    // Flushes, closes, and copies the current game file to the replay file.
+    // Flushes, closes, and copies the current game file (as recorded, or as on disk when none
+    // is open) to the replay file.
     void FinishRecording();
     bool IsRecording() const { return writeFile.has_value(); }
     // Bytes recorded since the last flush.
@@ -107,6 +115,10 @@ private:
     bool ReadBytes(uint8_t* out, size_t count);
     // Flushes first when `bytes` more would overflow the buffer.
     void MakeRoom(int bytes);
+    // Replaces `path` with `content` through the sink, or at once without one.
+    void Replace(const std::string& path, const std::vector<uint8_t>& content);
+    // Waits until the sink has written everything, before a file of ours is read back.
+    void Settle() const;
 
     std::string currentPath = "def.dat";
     std::string replayPath = "def.dat";
@@ -116,6 +128,7 @@ private:
     // Entries recorded since the last flush.
     std::vector<uint8_t> buffer;
     bool detached = false;
+    FileSink* sink = nullptr;
 };
 
 }  // namespace rubello

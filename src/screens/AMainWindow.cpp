@@ -133,6 +133,7 @@ void AMainWindow::StartGame(bool freshGame, bool fromDemo) {
     UpdateLayout();
     game.reset();
     game = MakeGame();
+    game->Store().SetSink(gameFiles);
     ShowLabels(demoRunning && !replayMode, demoRunning && replayMode);
     // Leaving a demo always returns to the game it interrupted: the demo never saves, so the
     // configuration still holds that game (or a finished one, which Resume replaces).

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "common/FileSink.h"
 #include "engine/OKillWindowButton.h"
 #include "persistence/TScoresTable.h"
 
@@ -62,6 +63,9 @@ public:
     TScoresTable scores;
     std::unique_ptr<Zarnik> game;
     bool replayMode = false;
+    // Where each game's store sends its files (the program's writer thread); none to have
+    // them written at once. Not owned.
+    FileSink* gameFiles = nullptr;
 
     OClipButton* replayButton = nullptr;
     OClipButton* demoButton = nullptr;

@@ -37,7 +37,7 @@ constexpr uint32_t MoveDoneMs = 3000;  // after a click, the move has burst and 
 
 // What the options file holds now, once the writer has caught up.
 OConfig StoredTree(ScriptedRun& run, const TempFolder& home) {
-    run.Window().optionsWriter.Drain();
+    run.Window().stateWriter.Settle();
     std::string text;
     OConfig tree;
     EXPECT_TRUE(ReadEncryptedFile(home.File("sv.dat"), text, defaults::OptionsFileKey, SIZE_MAX));
@@ -82,7 +82,7 @@ TEST(Autosave, AMoveIsInTheFileBeforeTheProgramEndsWhileAutomaticSavingIsOn) {
             if (autoSave) {
                 EXPECT_EQ(GameKeys(StoredTree(run, home)), GameKeys(config));
             }
-            run.Window().optionsWriter.Drain();
+            run.Window().stateWriter.Settle();
             before = FileBytes(home.File("sv.dat"));
             PlayAMove(run);
         });
@@ -93,7 +93,7 @@ TEST(Autosave, AMoveIsInTheFileBeforeTheProgramEndsWhileAutomaticSavingIsOn) {
                 EXPECT_EQ(GameKeys(stored), GameKeys(config));
                 EXPECT_EQ(stored.GetInt("ZarnikSquares.Score", 0), apptest::Snapshot().score);
             } else {
-                run.Window().optionsWriter.Drain();
+                run.Window().stateWriter.Settle();
                 EXPECT_EQ(FileBytes(home.File("sv.dat")), before);
             }
         });

@@ -177,6 +177,56 @@ TEST_F(SaveReplayTest, FailedFlushKeepsTheEntriesForTheNextOne) {
     EXPECT_EQ(fs::file_size(store.CurrentPath()), 8u + 578u + 16u);
 }
 
+// A sink that keeps every write until it is settled, as a busy writer thread would.
+class HeldSink : public FileSink {
+public:
+    void Replace(const std::string& path, std::vector<uint8_t> content) override {
+        held.emplace_back(path, std::move(content));
+    }
+    void Settle() override {
+        for (auto& [path, content] : held) WriteFileAtomically(path, content.data(), content.size());
+        held.clear();
+    }
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> held;
+};
+
+TEST_F(SaveReplayTest, WithASinkWritesWaitThereUntilTheStoreReadsItsFilesBack) {
+    HeldSink sink;
+    SaveReplay store;
+    store.SetNames(prefix);
+    store.SetSink(&sink);
+    RecordBoard(store, 1);
+    store.RecordClick(1, 2);
+    store.Flush();
+    EXPECT_EQ(fs::file_size(store.CurrentPath()), 8u) << "the header alone is written at once";
+    ASSERT_EQ(sink.held.size(), 2u);
+    EXPECT_EQ(sink.held.back().second.size(), 8u + 578u + 8u) << "each write carries the whole file";
+
+    // A resumed game reads the file only once the sink has written it.
+    SaveReplay resumed;
+    resumed.SetNames(prefix);
+    resumed.SetSink(&sink);
+    resumed.OpenForAppend();
+    EXPECT_EQ(resumed.RecordedMoves(), 1);
+
+    // The replay is the recorded game, and reading it waits for the sink too.
+    resumed.RecordClick(3, 4);
+    resumed.FinishRecording();
+    int level = -1, type = -1;
+    ASSERT_TRUE(resumed.ReadReplayHeader(level, type));
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(fs::file_size(resumed.ReplayPath()), 8u + 578u + 16u);
+    EXPECT_EQ(Bytes(resumed.ReplayPath()), Bytes(resumed.CurrentPath()));
+
+    // A new game's header is not overwritten by the previous game's late writes.
+    store.RecordClick(5, 6);
+    store.Flush();
+    store.CloseRecording();
+    store.StartRecording(2, 0);
+    EXPECT_EQ(Bytes(store.CurrentPath()), Le32({2, 0}));
+    EXPECT_TRUE(sink.held.empty());
+}
+
 TEST_F(SaveReplayTest, LongRecordingsFlushEarly) {
     SaveReplay store;
     store.SetNames(prefix);

@@ -1,5 +1,6 @@
-// The options writer: the newest state wins, a burst makes one write, nothing is dropped.
-#include "app/OptionsWriter.h"
+// The state writer: the newest state wins, a burst makes one write per file, game files land
+// before the options file that names their moves, nothing is dropped.
+#include "app/StateWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -43,24 +44,24 @@ struct RecordingWrite {
     }
 };
 
-TEST(OptionsWriter, ABurstDuringAWriteBecomesOneWriteOfTheNewestState) {
+TEST(StateWriter, ABurstDuringAWriteBecomesOneWriteOfTheNewestState) {
     RecordingWrite recorder;
     recorder.held = true;
-    OptionsWriter writer([&](OptionsSnapshot& s) { recorder(s); });
+    StateWriter writer([&](OptionsSnapshot& s) { recorder(s); });
     writer.Post(Marked("first"));
     recorder.WaitStarted();
     // The thread is busy with the first: these replace one another, and Post never waits.
     for (const char* mark : {"second", "third", "fourth"}) writer.Post(Marked(mark));
     recorder.Release();
-    writer.Drain();
+    writer.Settle();
     EXPECT_EQ(recorder.written, (std::vector<std::string>{"first", "fourth"}));
-    EXPECT_EQ(writer.WritesDone(), 2);
+    EXPECT_EQ(writer.OptionsWritesDone(), 2);
 }
 
-TEST(OptionsWriter, FinishWritesWhatWaitsAndLaterPostsStillWrite) {
+TEST(StateWriter, FinishWritesWhatWaitsAndLaterPostsStillWrite) {
     RecordingWrite recorder;
     recorder.held = true;
-    OptionsWriter writer([&](OptionsSnapshot& s) { recorder(s); });
+    StateWriter writer([&](OptionsSnapshot& s) { recorder(s); });
     writer.Post(Marked("busy"));
     recorder.WaitStarted();
     writer.Post(Marked("waiting"));
@@ -71,13 +72,42 @@ TEST(OptionsWriter, FinishWritesWhatWaitsAndLaterPostsStillWrite) {
     EXPECT_EQ(recorder.written.back(), "after") << "written on the caller's thread, not dropped";
 }
 
-TEST(OptionsWriter, NothingPostedNothingWritten) {
+TEST(StateWriter, NothingPostedNothingWritten) {
     RecordingWrite recorder;
     {
-        OptionsWriter writer([&](OptionsSnapshot& s) { recorder(s); });
-        writer.Drain();
+        StateWriter writer([&](OptionsSnapshot& s) { recorder(s); });
+        writer.Settle();
     }
     EXPECT_TRUE(recorder.written.empty());
+}
+
+TEST(StateWriter, GameFilesOfARoundLandBeforeItsOptionsAndEachFileKeepsItsNewest) {
+    RecordingWrite recorder;
+    recorder.held = true;
+    std::vector<std::string> files;  // "path:content" as written, options as "options:mark"
+    StateWriter writer(
+        [&](OptionsSnapshot& s) {
+            recorder(s);
+            files.push_back("options:" + recorder.written.back());
+        },
+        [&](const std::string& path, const std::vector<uint8_t>& content) {
+            files.push_back(path + ":" + std::string(content.begin(), content.end()));
+        });
+    writer.Post(Marked("busy"));
+    recorder.WaitStarted();
+    // While the thread writes, two moves happen: each posts its game file, then its options.
+    writer.Replace("curr", {'1'});
+    writer.Post(Marked("move 1"));
+    writer.Replace("repl", {'r'});
+    writer.Replace("curr", {'2'});
+    writer.Post(Marked("move 2"));
+    recorder.Release();
+    writer.Settle();
+    EXPECT_EQ(files, (std::vector<std::string>{"options:busy", "curr:2", "repl:r", "options:move 2"}));
+
+    writer.Finish();
+    writer.Replace("late", {'x'});
+    EXPECT_EQ(files.back(), "late:x") << "written on the caller's thread, not dropped";
 }
 
 }  // namespace
