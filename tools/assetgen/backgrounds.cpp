@@ -146,9 +146,10 @@ Image CursorFrame() {
 }
 
 Image GroupPlate() {
-    // The well starts 8 pixels down so that its caption tab fits above it.
-    Canvas canvas(214, 34);
-    Well(canvas, 0, 8, 214, 26, "GROUP");
+    // The well starts 8 pixels down so that its caption tab fits above it, and is short enough
+    // to leave a gap above the level name, whose letters may land up to 15 pixels high.
+    Canvas canvas(214, 31);
+    Well(canvas, 0, 8, 214, 23, "GROUP");
     return canvas.Snapshot();
 }
 

@@ -89,7 +89,7 @@ Image HeartGlyph(const GlyphStyle& s) {
 
 ClipPlan MakeGroupGlyphClip(const std::string& path) {
     // Berry like the letters, small enough for a line of nine under the score.
-    const GlyphStyle style{16, 22, 19, 18, Hex(0xD93A6C), Hex(0x6E1A58), Hex(0xFFF8F0)};
+    const GlyphStyle style{16, 22, 16, 17, Hex(0xD93A6C), Hex(0x6E1A58), Hex(0xFFF8F0)};
     ClipPlan clip;
     clip.path = path;
     std::vector<int> indices;

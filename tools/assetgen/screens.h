@@ -20,7 +20,7 @@ Image PanelDecoration();                      // clp/12.clp
 Image StatusLabel(const std::string& title, const std::string& hint);  // clp/10.clp, clp/15.clp
 Image Banner();                               // clp/14.clp, 310 x 117
 Image CursorFrame();                          // clp/28.clp, the keyboard cursor's frame, one cell
-Image GroupPlate();                           // clp/30.clp, 214 x 34, behind the hovered group's points
+Image GroupPlate();                           // clp/30.clp, 214 x 31, behind the hovered group's points
 std::vector<Image> NameFieldLooks();          // clp/7.clp: normal, pressed, hover
 
 Image OptionsBackground();       // clp/1.clp, 450 x 560
