@@ -203,19 +203,14 @@ void AMainWindow::UpdateReplayButton() {
     replayCheckClock = 0;
     if (!replayButton) return;
     const bool available = game && !demoRunning && FileExists(game->Store().ReplayPath());
-    if (replayButton->visible != available) {
-        replayButton->visible = available;
-        replayButton->MarkNotDrawn();
-    }
+    // The scene notices the change of visibility and redraws the button's area.
+    replayButton->visible = available;
 }
 
 void AMainWindow::UpdateUndoButton() {
     if (!undoButton) return;
     const bool available = game && !demoRunning && game->CanUndo();
-    if (undoButton->visible != available) {
-        undoButton->visible = available;
-        undoButton->MarkNotDrawn();
-    }
+    undoButton->visible = available;
 }
 
 void AMainWindow::ShowLabels(bool demo, bool replay) {

@@ -54,6 +54,14 @@ struct UndoScreen : DialogTest {
         Run(10);
         return main->undoButton->visible;
     }
+    // What the window shows where the undo button stands when it is shown.
+    std::vector<int> ButtonArea() const {
+        const DrawnState& at = main->undoButton->drawn;
+        std::vector<int> pixels;
+        for (int y = at.prevTop; y < at.prevTop + at.prevHeight; y += 2)
+            for (int x = at.prevLeft; x < at.prevLeft + at.prevWidth; x += 2) pixels.push_back(window.Shown(x, y));
+        return pixels;
+    }
 };
 
 TEST_F(UndoScreen, KeysAndThePanelButtonTakeMovesBackAndMakeThemAgain) {
@@ -68,11 +76,13 @@ TEST_F(UndoScreen, KeysAndThePanelButtonTakeMovesBackAndMakeThemAgain) {
     EXPECT_TRUE(UndoShown());
     Run(3000);
     testkit::SavePicture(window, "undo_button");
+    const std::vector<int> buttonShown = ButtonArea();
 
     Press('Z', ModCtrl);
     EXPECT_EQ(Cells(), dealt);
     EXPECT_EQ(Game().Score(), 0);
     EXPECT_FALSE(UndoShown());
+    EXPECT_NE(ButtonArea(), buttonShown) << "the hidden button's pixels stay on the screen";
 
     struct Redo {
         const char* name;
