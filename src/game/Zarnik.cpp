@@ -83,6 +83,7 @@ bool Zarnik::NewGame(bool restoring) {
     finished = false;
     redoClicks.clear();
     undoUsed = false;
+    unsavedHearts = 0;
     recordMatches = !restoring;
     if (!restoring) {
         store->CloseRecording();
@@ -128,8 +129,10 @@ void Zarnik::OnClick(int x, int y) {
     // inside BurstAt, and the flush must already carry this click.
     store->RecordClick(x, y);
     redoClicks.clear();
+    // Counted when the move is saved (headless, inside BurstAt): a move lost with the game-over
+    // pause cut short is played again after a resume, and counts once.
+    unsavedHearts += field->GroupSizeAt(x, y);
     heartsBurst = field->BurstAt(x, y);
-    if (CountsStatistics()) CountHeartsBurst(config, CurrentLevel(), heartsBurst);
     // With a view the burst plays on later ticks; headless the move is already complete and
     // the game waits for the next click (or is over).
     if (heartsBurst != 0 && field->HasView()) field->BurstQueued();
@@ -215,6 +218,7 @@ void Zarnik::BoardRestored(bool aborted) {
 void Zarnik::FinishGame() {
     finished = true;
     store->FinishRecording();
+    CountUnsavedHearts();
     if (CountsStatistics()) CountGameFinished(config, CurrentLevel(), Score(), BoardCleared());
     if (int* entry = NewGameNeededEntry()) *entry = 1;
     if (Score() != 0 && !demoRunning) {
@@ -249,7 +253,13 @@ int Zarnik::PickOne(std::vector<int> list) {
     return list.front();
 }
 
+void Zarnik::CountUnsavedHearts() {
+    if (unsavedHearts != 0 && CountsStatistics()) CountHeartsBurst(config, CurrentLevel(), unsavedHearts);
+    unsavedHearts = 0;
+}
+
 void Zarnik::SaveState() {
+    CountUnsavedHearts();
     if (int* entry = NewGameNeededEntry()) *entry = 0;
     std::string prefix = SavePrefix();
     config.SetInt(prefix + ".Score", scoreCounter.Total());

@@ -112,6 +112,8 @@ protected:
     // The player's own game on the screen, whose starts, moves and ends enter the statistics:
     // not the demo, a replay, or a headless game (a verifier or a tool).
     bool CountsStatistics() const;
+    // Adds the hearts of the moves made since the last save to the statistics.
+    void CountUnsavedHearts();
     // No heart is left on the board.
     bool BoardCleared() const;
 
@@ -121,6 +123,8 @@ protected:
     std::unique_ptr<ZarnikFieldSquares> field;
     GameState state = GameState::filling;
     int heartsBurst = 0;
+    // Hearts burst by moves not yet saved, which the statistics take at the save.
+    int unsavedHearts = 0;
     BoardType boardType;
     int gameOverWait = 0;
     // FinishGame has run for this game; it runs once per game.

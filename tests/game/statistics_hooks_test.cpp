@@ -51,6 +51,23 @@ TEST_F(StatisticsHooksTest, CountsThePlayersStartsMovesEndsAndClearedBoards) {
     EXPECT_EQ(ReadLevelStatistics(config, 2), LevelStatistics{});
 }
 
+TEST_F(StatisticsHooksTest, AMoveCountsWhenItIsSavedOrEndsTheGame) {
+    TestGame game(std::make_unique<FakePresenter>(log));
+    ASSERT_TRUE(game.NewGame(false));
+    int saved = 0;
+    for (;;) {
+        ClickCell(game, FirstPairCell(game));
+        if (game.State() != GameState::awaitingClick) break;
+        saved += game.HeartsBurst();
+    }
+    // A quit during the game-over pause resumes the game before its last move, which is then
+    // played again: until the game ends, that move must not have counted.
+    EXPECT_EQ(ReadLevelStatistics(config, 0).heartsBurst, saved);
+    game.Tick(1);
+    game.Tick(GameOverPause + 1);
+    EXPECT_EQ(ReadLevelStatistics(config, 0).heartsBurst, saved + game.HeartsBurst());
+}
+
 TEST_F(StatisticsHooksTest, UndoAndRedoCountEachClickOnce) {
     TestGame game(std::make_unique<FakePresenter>(log));
     ASSERT_TRUE(game.NewGame(false));
