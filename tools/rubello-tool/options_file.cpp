@@ -1,4 +1,5 @@
-// Reading options files for the tool's commands: the --key option and the checked container.
+// Reading options files for the tool's commands: the --key option, the checked container and
+// the configuration tree inside it.
 #include "options_file.h"
 
 #include <cstdint>
@@ -38,6 +39,16 @@ bool ReadOptionsText(const std::string& path, const std::string& key, std::strin
         return false;
     }
     return true;
+}
+
+int ReadOptionsTree(const std::string& path, const ParsedArgs& args, OConfig& tree) {
+    std::optional<std::string> key = OptionsKey(args);
+    if (!key) return 2;
+    std::string text;
+    if (!ReadOptionsText(path, *key, text)) return 1;
+    // The game takes nothing from a text that does not parse.
+    if (!tree.Parse(text)) return Fail(path + ": syntax error in the configuration text");
+    return 0;
 }
 
 }  // namespace rubello::tool

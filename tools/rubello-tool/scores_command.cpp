@@ -37,15 +37,8 @@ int RunScoresCommand(const Args& args) {
     ParsedArgs parsed = ParseArgs(Args(args.begin() + 1, args.end()), {"level", "key"});
     if (!parsed.error.empty()) return Fail(parsed.error, 2);
     if (parsed.positional.size() != 1) return Fail(Usage, 2);
-    std::optional<std::string> key = OptionsKey(parsed);
-    if (!key) return 2;
-
-    const std::string& path = parsed.positional[0];
-    std::string text;
-    if (!ReadOptionsText(path, *key, text)) return 1;
-    // The game reads no score table from a text that does not parse.
     OConfig tree;
-    if (!tree.Parse(text)) return Fail(path + ": syntax error in the configuration text");
+    if (int status = ReadOptionsTree(parsed.positional[0], parsed, tree)) return status;
 
     TScoresTable table;
     table.Parse(tree.GetString(keys::ScoresTable, ""));

@@ -1,7 +1,6 @@
 // rubello-tool stats: prints the per-level statistics kept in an options file as JSON.
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 
 #include "arguments.h"
@@ -44,14 +43,8 @@ int RunStatsCommand(const Args& args) {
     ParsedArgs parsed = ParseArgs(args, {"key"});
     if (!parsed.error.empty()) return Fail(parsed.error, 2);
     if (parsed.positional.size() != 1) return Fail(Usage, 2);
-    std::optional<std::string> key = OptionsKey(parsed);
-    if (!key) return 2;
-
-    const std::string& path = parsed.positional[0];
-    std::string text;
-    if (!ReadOptionsText(path, *key, text)) return 1;
     OConfig tree;
-    if (!tree.Parse(text)) return Fail(path + ": syntax error in the configuration text");
+    if (int status = ReadOptionsTree(parsed.positional[0], parsed, tree)) return status;
     std::cout << ToJson(tree).dump() << '\n';
     std::cout.flush();
     return std::cout ? 0 : Fail("cannot write to standard output");
