@@ -2,13 +2,11 @@
 #include "screens/AWndStats.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/engine_tables.h"
-#include "graphics/drawing_styles.h"
 #include "persistence/OConfig.h"
 #include "platform/virtual_keys.h"
-#include "screens/screen_colour.h"
+#include "screens/list_text.h"
 #include "widgets/widget_tables.h"
 
 namespace rubello {
@@ -19,16 +17,8 @@ constexpr int TableDepth = -1;
 constexpr int64_t Million = 1'000'000;
 constexpr int64_t TenthOfAMillion = 100'000;
 constexpr int64_t TenthsShownBelow = 100 * Million;
-
-FontStyle FigureFont() {
-    FontStyle font;
-    font.textColour = 0x3131BA;
-    font.backgroundColour = ScreenColour;
-    font.flags = FontStyle::Bold;
-    font.size = 12;
-    font.faceName = "Arial";
-    return font;
-}
+constexpr int FigureFontSize = 12;
+constexpr char FigureFace[] = "Arial";
 }  // namespace
 
 AWndStats::AWndStats(OWindow* window, int x, int y, int width, int height)
@@ -59,27 +49,21 @@ void AWndStats::Open(OEngine** slot) {
 }
 
 void AWndStats::FillTable() {
-    auto surface = std::make_unique<OBitmap>(TableWidth, TableHeight);
-    surface->fillColour = ScreenColour;
-    surface->Fill();
-    surface->SetColourKey(-1);
-    currentFont = FigureFont();
+    table = AddTextSprite(this, TableX, TableY, TableDepth, TableWidth, TableHeight);
+    if (!table || table->frames.empty()) return;
+    OBitmap& surface = *table->frames[0];
+    currentFont = ListFont(FigureFontSize, FigureFace);
     for (int level = 0; level < StatisticsLevels; ++level) {
         const auto figures = Figures(ReadLevelStatistics(config, level));
         for (int row = 0; row < FigureCount; ++row) {
             const std::string text = FigureText(figures[row]);
             int w = 0, h = 0;
-            if (!surface->MeasureText(text, w, h)) continue;
+            if (!surface.MeasureText(text, w, h)) continue;
             const int right = ColumnRight[level];
-            surface->DrawText(text, std::max(right - w, right - ColumnWidth), RowPitch * row + (RowHeight - h) / 2);
+            surface.DrawText(text, std::max(right - w, right - ColumnWidth),
+                             RowPitch * row + (RowHeight - h) / 2);
         }
     }
-    auto clip = std::make_unique<OClip>();
-    clip->AddFrame(std::move(surface));
-    clip->x = TableX;
-    clip->y = TableY;
-    clip->z = TableDepth;
-    table = AddClip(std::move(clip));
 }
 
 void AWndStats::RemoveTable() {

@@ -2,7 +2,6 @@
 #include "screens/AWndTop10.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "engine/engine_tables.h"
@@ -13,7 +12,7 @@
 #include "screens/AWndClear.h"
 #include "screens/AWndStats.h"
 #include "screens/level_name.h"
-#include "screens/screen_colour.h"
+#include "screens/list_text.h"
 #include "screens/screens.h"
 #include "widgets/OClipButton.h"
 #include "widgets/widget_tables.h"
@@ -34,15 +33,8 @@ constexpr int TextTop = 5;
 constexpr int ScoreRight = 312;
 constexpr int ClearShift = 17;
 
-FontStyle RowFont() {
-    FontStyle font;
-    font.textColour = 0x3131BA;
-    font.backgroundColour = ScreenColour;
-    font.flags = FontStyle::Bold;
-    font.size = 15;
-    font.faceName = "Courier New";
-    return font;
-}
+constexpr int RowFontSize = 15;
+constexpr char RowFace[] = "Courier New";
 }  // namespace
 
 AWndTop10::AWndTop10(OWindow* window, int x, int y, int width, int height)
@@ -69,19 +61,9 @@ void AWndTop10::Open(OEngine** slot) {
 }
 
 int AWndTop10::FillRows() {
-    const FontStyle font = RowFont();
-    for (int i = 0; i < RowCount; ++i) {
-        auto surface = std::make_unique<OBitmap>(RowWidth, RowHeight);
-        surface->fillColour = ScreenColour;
-        surface->Fill();
-        surface->SetColourKey(-1);
-        auto row = std::make_unique<OClip>();
-        row->AddFrame(std::move(surface));
-        row->x = RowX;
-        row->y = RowY + RowPitch * i;
-        row->z = RowDepth;
-        rows[i] = AddClip(std::move(row));
-    }
+    const FontStyle font = ListFont(RowFontSize, RowFace);
+    for (int i = 0; i < RowCount; ++i)
+        rows[i] = AddTextSprite(this, RowX, RowY + RowPitch * i, RowDepth, RowWidth, RowHeight);
     if (!mainScreen) return 0;
     const std::string level = std::to_string(Level);
     int filled = 0;
