@@ -29,6 +29,6 @@ wait "$pid" || status=$?
 pid=
 ms=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$status" = 0 ] || fail "exited with status $status"
-grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work/err" && fail "sanitizer report"
+no_sanitizer_report
 "$tool" options show "$work/home/sv.dat" >/dev/null || fail "the options file does not read back"
 echo "ok: ended ${ms} ms after the close request (leak check included)"

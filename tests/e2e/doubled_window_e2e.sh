@@ -14,18 +14,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 background=$(pixel "$work/background/frame_0_0.png" 780 380)
 options_face=$(pixel "$work/options/frame_0_0.png" 420 180)
 
-start_game() {
-  (cd "$work" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy RUBELLO_DATA="$data" RUBELLO_HOME="$work/home" \
-    exec "$game" >"$work/log" 2>"$work/err") &
-  pid=$!
-  wid=$(timeout 20 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
-}
-
-shoot() {
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  import -window root "$work/screen.png"
-}
-
 # Picture pixel (x, y) of the last shot at window scale $scale: all four desktop pixels of its
 # block, which must agree.
 at() {
@@ -54,6 +42,7 @@ click() {
 
 scale=2
 start_game
+find_window
 wait_main 1600 1200
 [ "$X,$Y" = 160,0 ] || fail "doubled window at $X,$Y instead of centred"
 click 707 57  # the options button; the dialog opens at (112, 0)
@@ -75,6 +64,7 @@ wait "$pid" || fail "the game exited with status $?"
 pid=
 
 start_game
+find_window
 wait_main 800 600
 [ "$X,$Y" = 560,300 ] || fail "the single size was not remembered: window at $X,$Y"
 echo ok

@@ -1,13 +1,17 @@
 # Shared by the end-to-end scripts that drive a program on a virtual display: a scratch
-# folder, the program's process (and a window manager's) ended on exit, failure reports with
-# the program's output, and pixel reads of screenshots. Scripts set `pid` and `wm` when they
-# start those processes and write the program's output to "$work/log" and "$work/err".
+# folder, the program's process (and a window manager's, and a virtual display's of the
+# script's own) ended on exit, failure reports with the program's output, starting the game,
+# screenshots and pixel reads of them. Scripts set `pid` and `wm` when they start those
+# processes and write the program's output to "$work/log" and "$work/err"; start_game and
+# start_x do that themselves.
 work=$(mktemp -d)
 pid=
 wm=
+xserver=
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -31,4 +35,49 @@ expect_line() {
 # The colour of one pixel of a picture as RRGGBB.
 pixel() {
   convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+# Starts a virtual display of the script's own (1024 x 768) and exports DISPLAY for it; its
+# process is `xserver`.
+start_x() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
+  xserver=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# start_game [HOME [DATA]]: the game ("$game") in the background on the display, without sound,
+# on the data tree DATA (default "$data") and the state folder "$work/HOME" (default home); its
+# output in "$work/log" and "$work/err", its process `pid`.
+start_game() {
+  local home=${1:-home} tree=${2:-$data}
+  (cd "$work" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy RUBELLO_DATA="$tree" RUBELLO_HOME="$work/$home" \
+    exec "$game" >"$work/log" 2>"$work/err") &
+  pid=$!
+}
+
+# Waits up to 20 s for the window titled Rubello; sets `wid`.
+find_window() {
+  wid=$(timeout 20 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
+}
+
+# A shot of the whole display in "$work/screen.png"; X, Y, WIDTH and HEIGHT are set to the
+# window's place and size.
+shoot() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  import -window root "$work/screen.png"
+}
+
+# data_without NAME FILE: a copy of the data tree (links to its files) in "$work/NAME" that lacks
+# FILE (a path inside the tree).
+data_without() {
+  cp -rs "$(cd "$data" && pwd)" "$work/$1"
+  rm "$work/$1/$2"
+}
+
+# Fails when the program's error output holds a sanitizer report.
+no_sanitizer_report() {
+  ! grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work/err" || fail "sanitizer report"
 }

@@ -23,18 +23,6 @@ for n in 0 1 2 3; do
   resting[$(pixel "$work/ball$n/frame_0_7.png" 16 24)]=$rest
 done
 
-start_game() {
-  (cd "$work" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy RUBELLO_DATA="$data" RUBELLO_HOME="$work/home" \
-    exec "$game" >"$work/log" 2>"$work/err") &
-  pid=$!
-  wid=$(timeout 20 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
-}
-
-shoot() {
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  import -window root "$work/screen.png"
-}
-
 # Client pixel (x, y) of the last shot.
 at() {
   pixel "$work/screen.png" $((X + $1)) $((Y + $2))
@@ -108,6 +96,7 @@ wait_exit() {
 }
 
 start_game
+find_window
 xdotool mousemove 0 0
 wait_board
 first=$cells
@@ -130,6 +119,7 @@ wait_exit
 
 # The next start resumes the same board.
 start_game
+find_window
 wait_for_resumed() {
   for _ in $(seq 60); do
     shoot

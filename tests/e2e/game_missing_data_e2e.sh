@@ -6,13 +6,10 @@ game=$1
 data=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-cp -rs "$data" "$work/data"
-rm "$work/data/clp/ball/2.clp"
+data_without data clp/ball/2.clp
 missing="$work/data/clp/ball/2.clp"
 
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy RUBELLO_DATA="$work/data" RUBELLO_HOME="$work/home" \
-  "$game" >/dev/null 2>"$work/err" &
-pid=$!
+start_game home "$work/data"
 line="Error: file $missing not found. Please reinstall game."
 for _ in $(seq 200); do grep -qxF -- "$line" "$work/err" && break; sleep 0.1; done
 grep -qxF -- "$line" "$work/err" || fail "no message naming the missing file"

@@ -10,25 +10,6 @@ data=$2
 tool=$3
 source "$(dirname "$0")/e2e_lib.sh"
 
-xserver=
-trap 'cleanup; [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true' EXIT
-
-start_x() {  # a fresh virtual display; sets DISPLAY and xserver
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
-  xserver=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display")"
-}
-
-start_game() {  # start_game HOME [DATA]
-  mkdir -p "$work/$1"
-  (cd "$work" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy RUBELLO_DATA="${2:-$data}" RUBELLO_HOME="$work/$1" \
-    exec "$game" >"$work/log" 2>"$work/err") &
-  pid=$!
-}
-
 # The window is shown once start-up is done, just before the frame loop starts.
 wait_window() {
   timeout 30 xdotool search --sync --onlyvisible --name '^Rubello$' >/dev/null || fail "no window titled Rubello"
@@ -122,8 +103,7 @@ options_readable home "the display loss"
 
 # ... and while the message box about a missing data file is open.
 start_x
-cp -rs "$(cd "$data" && pwd)" "$work/data-missing"
-rm "$work/data-missing/clp/buttons/32.clp"
+data_without data-missing clp/buttons/32.clp
 start_game home2 "$work/data-missing"
 for _ in $(seq 200); do grep -q "^Error: file" "$work/err" && break; sleep 0.05; done
 grep -q "^Error: file" "$work/err" || fail "no message about the missing file"

@@ -7,28 +7,21 @@ game=$1
 data=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-cp -rs "$data" "$work/data"
-rm "$work/data/clp/ball/2.clp"
-Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-wm=$xvfb   # ended on exit with the rest
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "no virtual display"
-DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy RUBELLO_DATA="$work/data" \
-  RUBELLO_HOME="$work/home" "$game" >"$work/log" 2>"$work/err" &
-pid=$!
+data_without data clp/ball/2.clp
+start_x
+start_game home "$work/data"
 for _ in $(seq 200); do grep -q '^Error: file' "$work/err" && break; sleep 0.1; done
 grep -q "^Error: file" "$work/err" || fail "no start-up error"
 sleep 1   # the box is up
-kill "$xvfb"
-wait "$xvfb" 2>/dev/null || true
-wm=
+kill "$xserver"
+wait "$xserver" 2>/dev/null || true
+xserver=
 for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "still running 20 s after the display went away"
 status=0
 wait "$pid" || status=$?
 pid=
 [ "$status" -lt 128 ] || [ "$status" = 255 ] || fail "ended by signal $((status - 128))"
-grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work/err" && fail "sanitizer report"
+no_sanitizer_report
 [ ! -e "$work/home/sv.dat" ] || fail "an options file was written by a failed start"
 echo "ok: ended with status $status"
