@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/window_scale.h"
+
 namespace rubello {
 
 std::vector<Rect> RoundedRectBands(const Rect& area, int cornerWidth, int cornerHeight) {
@@ -33,6 +35,10 @@ std::vector<Rect> RoundedRectBands(const Rect& area, int cornerWidth, int corner
         bands.push_back({area.left + in, top, area.right - in, top + 1});
     }
     return bands;
+}
+
+std::vector<Rect> RoundedShape::BandsAt(int scale) const {
+    return RoundedRectBands(PictureToWindow(area, scale), cornerWidth * scale, cornerHeight * scale);
 }
 
 }  // namespace rubello

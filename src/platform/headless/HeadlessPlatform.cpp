@@ -7,7 +7,6 @@
 
 #include "platform/headless/frame_png.h"
 #include "platform/open_address.h"
-#include "platform/window_region.h"
 #include "platform/window_scale.h"
 
 namespace rubello {
@@ -92,16 +91,12 @@ void HeadlessPlatform::Restore() {
 }
 
 void HeadlessPlatform::SetWindowShape(const Rect& area, int cornerWidth, int cornerHeight) {
-    shapeArea = area;
-    shapeCornerWidth = cornerWidth;
-    shapeCornerHeight = cornerHeight;
-    shaped = true;
+    shapeSet = RoundedShape{area, cornerWidth, cornerHeight};
     ApplyShape();
 }
 
 void HeadlessPlatform::ApplyShape() {
-    if (!shaped) return;
-    shape = RoundedRectBands(PictureToWindow(shapeArea, scale), shapeCornerWidth * scale, shapeCornerHeight * scale);
+    if (shapeSet) shape = shapeSet->BandsAt(scale);
 }
 
 // The window keeps its top-left corner and shows the same part of the picture at the new size.

@@ -14,6 +14,7 @@
 #include "platform/FrameBuffer.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/window_region.h"
 
 namespace rubello {
 
@@ -119,10 +120,7 @@ private:
     std::vector<Rect> lastShown;
     std::vector<PlatformMessage> defaultHandled;
     std::vector<Rect> shape;
-    Rect shapeArea;  // picture pixels, with its corner ellipses
-    int shapeCornerWidth = 0;
-    int shapeCornerHeight = 0;
-    bool shaped = false;
+    std::optional<RoundedShape> shapeSet;  // as the game set it, in picture pixels
     int scale = 1;
     std::vector<MessageBoxRecord> messageBoxes;
     std::vector<std::string> openedAddresses;

@@ -8,7 +8,6 @@
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/x11_window.h"
 #include "platform/text_encoding.h"
-#include "platform/window_region.h"
 #include "platform/window_scale.h"
 
 namespace rubello {
@@ -112,18 +111,12 @@ void SdlPlatform::Restore() {
 }
 
 void SdlPlatform::SetWindowShape(const Rect& area, int cornerWidth, int cornerHeight) {
-    shapeArea = area;
-    shapeCornerWidth = cornerWidth;
-    shapeCornerHeight = cornerHeight;
-    shaped = true;
+    shapeSet = RoundedShape{area, cornerWidth, cornerHeight};
     if (!fullScreen) ApplyShape();
 }
 
-// The shape is drawn at the window's scale, so the doubled window keeps smooth corners.
 void SdlPlatform::ApplyShape() {
-    if (!window || !shaped) return;
-    SetX11WindowShape(window.get(), RoundedRectBands(PictureToWindow(shapeArea, scale), shapeCornerWidth * scale,
-                                                     shapeCornerHeight * scale));
+    if (window && shapeSet) SetX11WindowShape(window.get(), shapeSet->BandsAt(scale));
 }
 
 void SdlPlatform::SetWindowScale(int newScale) {

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/FrameBuffer.h"
 #include "platform/Platform.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/window_region.h"
 
 namespace rubello {
 
@@ -79,10 +81,7 @@ private:
     std::unique_ptr<SDL_Texture, WindowDeleter> texture;
     std::unique_ptr<FrameBuffer> frame;
     std::deque<PlatformMessage> pending;
-    Rect shapeArea;  // picture pixels, with its corner ellipses
-    int shapeCornerWidth = 0;
-    int shapeCornerHeight = 0;
-    bool shaped = false;
+    std::optional<RoundedShape> shapeSet;  // as the game set it, in picture pixels
     int scale = 1;
     std::chrono::steady_clock::time_point start;
     bool fullScreen = false;
