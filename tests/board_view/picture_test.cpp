@@ -13,6 +13,7 @@
 #include "board_view/ABall.h"
 #include "board_view/SmallBalls.h"
 #include "board_view/ZarnikScreenPresenter.h"
+#include "board_view/sprite_fixture.h"
 #include "board_view/sprite_tables.h"
 #include "common/Random.h"
 #include "engine/EffectsOverlay.h"
@@ -29,7 +30,6 @@ namespace rubello {
 namespace {
 
 using testkit::LoadDataClip;
-using testkit::LoadDataTable;
 using testkit::TestWindow;
 
 constexpr int ScreenColour = 0xF9E1D6;
@@ -38,26 +38,6 @@ constexpr int HighlightFrame = 7;
 
 int CellCentreX(int cell) { return BoardOriginX + CellSize * (cell % BoardColumns) + CellSize / 2; }
 int CellCentreY(int cell) { return BoardOriginY + CellSize * (cell / BoardColumns) + CellSize / 2; }
-
-// The sprite tables as start-up fills them.
-bool LoadRealTables() {
-    if (!LoadDataTable(pieceClips, "clp/ball/%dd.clp", 12) ||
-        !LoadDataTable(heartPrototypes, "clp/ball/%d.clp", 12) ||
-        !LoadDataTable(heartDesigns, "clp/ball/%d.clp", 12) || !LoadDataTable(mainClips, "clp/mainwnd/%d.clp", 4) ||
-        !LoadDataTable(rubello::clips, "clp/%d.clp", 36) || !LoadDataTable(buttonClips, "clp/buttons/%d.clp", 33) ||
-        !LoadDataTable(alphabetClips, "clp/alphabet/%d.clp", 2))
-        return false;
-    for (auto& piece : pieceClips) piece->frameDelay = 0;
-    for (int n = 0; n < 12; ++n)
-        for (auto* heart : {heartPrototypes[n].get(), heartDesigns[n].get()}) {
-            heart->frameDelay = 0;
-            heart->motion = HeartMotion::Placed;
-            heart->colour = n;
-        }
-    for (auto* table : {&mainClips, &rubello::clips})
-        for (auto& clip : *table) clip->SetFrameDelay(0, -1);
-    return true;
-}
 
 class PictureScreen : public OKillWindowButton {
 public:
@@ -71,7 +51,7 @@ struct Pictures : ::testing::Test {
     SmallBalls particles;
 
     void SetUp() override {
-        if (!LoadRealTables())
+        if (!testkit::LoadRealSpriteTables())
             GTEST_SKIP() << "no data tree under " << RUBELLO_DATA_DIR << ": pictures skipped";
         effectsOverlay = &particles;
         Random::Seed(1);

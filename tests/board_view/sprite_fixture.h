@@ -1,10 +1,13 @@
-// Synthetic sprite tables for the board sprite tests: hearts, designs and piece clips.
+// Sprite tables for the tests: synthetic hearts, designs and piece clips for the board sprite
+// tests, or the real tables of the data tree as start-up fills them.
 #pragma once
 
 #include <memory>
 
 #include "board_view/sprite_tables.h"
+#include "engine/engine_tables.h"
 #include "engine/scene_testkit.h"
+#include "widgets/widget_tables.h"
 
 namespace rubello::testkit {
 
@@ -31,6 +34,28 @@ inline void FillSpriteTables(int designs = 12) {
         heartDesigns.push_back(std::move(design));
         pieceClips.push_back(SolidClip(6, 6, {0x00AA00 + n, 0x00BB00 + n, 0x00CC00 + n, 0x00DD00 + n}, 4));
     }
+}
+
+// The hearts, pieces and the main, screen, button and alphabet clips of the data tree, the
+// twelve classic designs, every clip standing still on its first frame; false when a file is
+// missing.
+inline bool LoadRealSpriteTables() {
+    if (!LoadDataTable(pieceClips, "clp/ball/%dd.clp", 12) ||
+        !LoadDataTable(heartPrototypes, "clp/ball/%d.clp", 12) ||
+        !LoadDataTable(heartDesigns, "clp/ball/%d.clp", 12) || !LoadDataTable(mainClips, "clp/mainwnd/%d.clp", 4) ||
+        !LoadDataTable(rubello::clips, "clp/%d.clp", 36) || !LoadDataTable(buttonClips, "clp/buttons/%d.clp", 33) ||
+        !LoadDataTable(alphabetClips, "clp/alphabet/%d.clp", 2))
+        return false;
+    for (auto& piece : pieceClips) piece->frameDelay = 0;
+    for (int n = 0; n < 12; ++n)
+        for (auto* heart : {heartPrototypes[n].get(), heartDesigns[n].get()}) {
+            heart->frameDelay = 0;
+            heart->motion = HeartMotion::Placed;
+            heart->colour = n;
+        }
+    for (auto* table : {&mainClips, &rubello::clips})
+        for (auto& clip : *table) clip->SetFrameDelay(0, -1);
+    return true;
 }
 
 inline void ClearSpriteTables() {

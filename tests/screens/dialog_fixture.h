@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "board_view/SmallBalls.h"
+#include "board_view/sprite_fixture.h"
 #include "board_view/sprite_tables.h"
 #include "engine/EffectsOverlay.h"
 #include "engine/engine_tables.h"
@@ -41,25 +42,8 @@ namespace detail {
 inline constexpr int S = OKillWindowButton::ShadowWidth;
 
 inline bool LoadTables() {
-    using testkit::LoadDataTable;
-    if (!LoadDataTable(pieceClips, "clp/ball/%dd.clp", 12) ||
-        !LoadDataTable(heartPrototypes, "clp/ball/%d.clp", 12) ||
-        !LoadDataTable(heartDesigns, "clp/ball/%d.clp", 12) ||
-        !LoadDataTable(mainClips, "clp/mainwnd/%d.clp", 4) ||
-        !LoadDataTable(rubello::clips, "clp/%d.clp", 36) ||
-        !LoadDataTable(buttonClips, "clp/buttons/%d.clp", 33) ||
-        !LoadDataTable(alphabetClips, "clp/alphabet/%d.clp", 2) ||
-        !LoadDataTable(skinClips, "clp/skins/0.clp", 1))
-        return false;
-    for (auto& piece : pieceClips) piece->frameDelay = 0;
-    for (int n = 0; n < 12; ++n)
-        for (auto* heart : {heartPrototypes[n].get(), heartDesigns[n].get()}) {
-            heart->frameDelay = 0;
-            heart->motion = HeartMotion::Placed;
-            heart->colour = n;
-        }
-    for (auto* table : {&mainClips, &rubello::clips, &skinClips})
-        for (auto& clip : *table) clip->SetFrameDelay(0, -1);
+    if (!testkit::LoadRealSpriteTables() || !testkit::LoadDataTable(skinClips, "clp/skins/0.clp", 1)) return false;
+    for (auto& clip : skinClips) clip->SetFrameDelay(0, -1);
     return true;
 }
 
