@@ -20,6 +20,7 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/AMainWindow.h"
 #include "screens/screens.h"
+#include "temp_folder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's count of live heap bytes (its allocator interface; no header ships
@@ -365,14 +367,11 @@ int main(int argc, char** argv) {
     // The build's data tree and a state folder of the run's own, unless the caller chose them:
     // a soak never touches the player's files.
     setenv("RUBELLO_DATA", RUBELLO_DATA_DIR, 0);
-    std::string home;
+    std::optional<rubello::testing::TempFolder> home;
     if (!std::getenv("RUBELLO_HOME")) {
-        home = (std::filesystem::temp_directory_path() / "rubello-soak-XXXXXX").string();
-        if (!mkdtemp(home.data())) return 1;
-        setenv("RUBELLO_HOME", home.c_str(), 1);
+        home.emplace("rubello-soak");
+        if (home->path.empty()) return 1;
+        setenv("RUBELLO_HOME", home->path.c_str(), 1);
     }
-    const int status = options.drawn ? rubello::SoakDrawn(options) : rubello::SoakGameOnly(options);
-    std::error_code ignored;
-    if (!home.empty()) std::filesystem::remove_all(home, ignored);
-    return status;
+    return options.drawn ? rubello::SoakDrawn(options) : rubello::SoakGameOnly(options);
 }
