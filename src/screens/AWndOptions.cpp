@@ -148,8 +148,7 @@ void AWndOptions::Open(OEngine** slot) {
     SetBox(autoSaveBox, AutoSave);
     SetBox(soundBox, SoundOn);
     SetBox(musicBox, MusicOn);
-    doubleSizeShown = window != nullptr && window->WindowScale() == DoubleScale;
-    SetBox(doubleSizeBox, doubleSizeShown);
+    SetBox(doubleSizeBox, WindowDoubled());
     ShowOnBar(*speedBar, FastSpeed);
     ShowOnBar(*soundVolumeBar, SoundVolume);
     ShowOnBar(*musicVolumeBar, MusicVolume);
@@ -220,9 +219,13 @@ void AWndOptions::ChooseHighContrast() {
     if (skins) skins->SetFrom(Skins);
 }
 
+bool AWndOptions::WindowDoubled() const { return window != nullptr && window->WindowScale() == DoubleScale; }
+
 void AWndOptions::ApplyDoubleSize() {
-    const bool doubled = BoxState(doubleSizeBox, doubleSizeShown);
-    if (doubled != doubleSizeShown) DoubleSize = doubled ? DoubleSizeOn : DoubleSizeOff;
+    // The window keeps its size while the dialog is open, so it still shows what the box showed.
+    const bool shown = WindowDoubled();
+    const bool doubled = BoxState(doubleSizeBox, shown);
+    if (doubled != shown) DoubleSize = doubled ? DoubleSizeOn : DoubleSizeOff;
     ApplyWindowScale(window);
 }
 

@@ -61,7 +61,6 @@ public:
     OClipCheckBox* directSoundBox = nullptr;
     OClipCheckBox* autoSaveBox = nullptr;
     OClipCheckBox* doubleSizeBox = nullptr;
-    bool doubleSizeShown = false;  // the box's state when the dialog opened: the window's size
     OClipButton* highContrastButton = nullptr;
     OClipCheckBox* soundBox = nullptr;
     OClipCheckBox* musicBox = nullptr;
@@ -80,6 +79,8 @@ private:
     void ApplyLiveChange(OClipControl* control);
     // Every colour takes its design of the high-contrast set, at once, as a click in the picker.
     void ChooseHighContrast();
+    // The window shows the picture at twice its size: the size box's state when the dialog opens.
+    bool WindowDoubled() const;
     // A change of the size box becomes the player's choice; the window follows it.
     void ApplyDoubleSize();
 };
