@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "temp_folder.h"
+
 namespace fs = std::filesystem;
 using namespace rubello;
 
@@ -14,12 +16,9 @@ namespace {
 
 class FileIoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("rubello_file_io_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    rubello::testing::TempFolder temp{"rubello-file-io"};
+    // Not made yet: the writes must create it.
+    fs::path dir = temp.path / "files";
 };
 
 }  // namespace

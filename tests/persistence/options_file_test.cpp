@@ -2,7 +2,6 @@
 #include "persistence/options_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +12,7 @@
 #include "graphics/encrypted_file.h"
 #include "persistence/builtin_settings.h"
 #include "persistence/settings.h"
+#include "temp_folder.h"
 
 namespace rubello {
 namespace {
@@ -21,17 +21,8 @@ namespace fs = std::filesystem;
 
 class OptionsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("rubello_options_file_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / OptionsFileName).string();
-        testing::RestoreBuiltInSettings();
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        testing::RestoreBuiltInSettings();
-    }
+    void SetUp() override { testing::RestoreBuiltInSettings(); }
+    void TearDown() override { testing::RestoreBuiltInSettings(); }
 
     void WriteText(const std::string& text, const char* key = defaults::OptionsFileKey) {
         ASSERT_TRUE(WriteEncryptedFile(path, text, key));
@@ -53,8 +44,9 @@ protected:
         return SaveOptionsFile(path, tree, scores, inputs, keepOld);
     }
 
-    fs::path dir;
-    std::string path;
+    testing::TempFolder temp{"rubello-options-file"};
+    fs::path dir = temp.path;
+    std::string path = temp.File(OptionsFileName);
     OConfig tree;
     TScoresTable scores;
 };
