@@ -12,9 +12,6 @@ namespace rubello {
 namespace {
 
 constexpr int MaxCoordinate = 0x7FFF;
-constexpr int KeyF1 = 112;
-constexpr int KeyUp = 38;
-constexpr int KeyDown = 40;
 
 struct NamedKey {
     const char* name;
@@ -22,9 +19,9 @@ struct NamedKey {
 };
 
 constexpr NamedKey NamedKeys[] = {
-    {"enter", VkReturn}, {"escape", VkEscape}, {"space", ' '}, {"tab", VkTab},   {"back", VkBack},
-    {"delete", VkDelete}, {"insert", VkInsert}, {"home", VkHome}, {"end", VkEnd}, {"left", VkLeft},
-    {"up", KeyUp},  {"right", VkRight},    {"down", KeyDown},
+    {"enter", VkReturn},  {"escape", VkEscape}, {"space", VkSpace}, {"tab", VkTab}, {"back", VkBack},
+    {"delete", VkDelete}, {"insert", VkInsert}, {"home", VkHome},   {"end", VkEnd}, {"left", VkLeft},
+    {"up", VkUp},         {"right", VkRight},   {"down", VkDown},
 };
 
 std::string Lower(std::string word) {
@@ -105,7 +102,7 @@ int KeyCodeByName(const std::string& name) {
     if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])))
         return std::toupper(static_cast<unsigned char>(key[0]));
     int n = 0;
-    if (key.size() >= 2 && key[0] == 'f' && ReadInt(key.substr(1), 1, 12, n)) return KeyF1 - 1 + n;
+    if (key.size() >= 2 && key[0] == 'f' && ReadInt(key.substr(1), 1, 12, n)) return VkF1 - 1 + n;
     for (const NamedKey& k : NamedKeys)
         if (key == k.name) return k.code;
     return 0;
