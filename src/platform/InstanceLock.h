@@ -34,8 +34,6 @@ public:
     // when no copy listens there.
     static bool AskToRaise(const std::string& folder);
 
-    const std::string& Folder() const { return folder; }
-
 private:
     std::string folder;
     int lockFd = -1;
