@@ -5,13 +5,14 @@
 
 namespace rubello {
 
-ZarnikRewind::ZarnikRewind(std::vector<int> draws) : Zarnik(nullptr, BoardType::squares), draws(std::move(draws)) {
+ZarnikRewind::ZarnikRewind(std::vector<int> draws)
+    : Zarnik(nullptr, BoardType::squares), draws{std::move(draws)} {
     store->Detach();
 }
 
 bool ZarnikRewind::Deal() {
-    if (draws.size() < static_cast<size_t>(BoardCells)) return false;
-    nextDraw = 0;
+    if (draws.values.size() < static_cast<size_t>(BoardCells)) return false;
+    draws.next = 0;
     return NewGame(false);
 }
 
@@ -21,10 +22,6 @@ bool ZarnikRewind::Play(int x, int y) {
     return true;
 }
 
-int ZarnikRewind::RandomBelow(int n) {
-    if (nextDraw >= draws.size()) return 0;
-    const int value = draws[nextDraw++];
-    return value < n ? value : 0;
-}
+int ZarnikRewind::RandomBelow(int n) { return draws.Below(n); }
 
 }  // namespace rubello

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/RecordedDraws.h"
 #include "game/Zarnik.h"
 
 namespace rubello {
@@ -26,8 +27,7 @@ public:
     void FinishGame() override {}
 
 private:
-    std::vector<int> draws;
-    size_t nextDraw = 0;
+    RecordedDraws draws;
 };
 
 }  // namespace rubello

@@ -14,18 +14,17 @@ ZarnikSaved::~ZarnikSaved() { store->CloseReplay(); }
 bool ZarnikSaved::NewGame(bool restoring) {
     // The whole board is read up front: a file too short to deal it would otherwise start over
     // from inside the fill, again and again.
-    draws.clear();
-    nextDraw = 0;
+    draws = {};
     bool complete = store->OpenReplay();
     for (int i = 0; complete && i < BoardCells; ++i) {
         int value = 0;
         complete = store->ReadRandom(value);
-        draws.push_back(value);
+        draws.values.push_back(value);
     }
     if (!complete) {
         replayFailed = true;
         store->CloseReplay();
-        draws.clear();
+        draws = {};
         state = GameState::filling;
         if (field) field->Clear();
         return false;
@@ -42,11 +41,7 @@ void ZarnikSaved::SaveState() {}
 
 void ZarnikSaved::FinishGame() { NewGame(false); }
 
-int ZarnikSaved::RandomBelow(int n) {
-    if (nextDraw >= draws.size()) return 0;
-    int value = draws[nextDraw++];
-    return value < n ? value : 0;
-}
+int ZarnikSaved::RandomBelow(int n) { return draws.Below(n); }
 
 int ZarnikSaved::PickOne(std::vector<int>) {
     int value = 0;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game/RecordedDraws.h"
 #include "game/Zarnik.h"
 
 namespace rubello {
@@ -47,8 +48,7 @@ public:
 
 private:
     // The board's draws read from the file, handed out in order.
-    std::vector<int> draws;
-    size_t nextDraw = 0;
+    RecordedDraws draws;
     bool replayFailed = false;
 };
 
