@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/ZarnikField.h"
+#include "game/game_fakes.h"
 #include "persistence/settings.h"
 #include "platform/virtual_keys.h"
 #include "screens/dialog_fixture.h"
@@ -18,10 +19,6 @@ using testkit::FakeGame;
 
 constexpr int VkControl = 17;
 
-// A point inside a cell of the board.
-int PixelX(int index) { return BoardOriginX + (index % BoardColumns) * CellSize + 5; }
-int PixelY(int index) { return BoardOriginY + (index / BoardColumns) * CellSize + 5; }
-
 struct UndoScreen : DialogTest {
     const Zarnik& Game() const { return *main->game; }
     std::vector<int> Cells() const { return Game().Field()->Cells(); }
@@ -33,18 +30,11 @@ struct UndoScreen : DialogTest {
     }
     // Clicks the first heart that has a same-coloured neighbour on its right or below.
     void PlayMove() {
-        const std::vector<int> cells = Cells();
-        for (int i = 0; i < BoardCells; ++i) {
-            if (cells[i] == EmptyCell) continue;
-            const bool right = i % BoardColumns < BoardColumns - 1 && cells[i + 1] == cells[i];
-            const bool below = i + BoardColumns < BoardCells && cells[i + BoardColumns] == cells[i];
-            if (!right && !below) continue;
-            currentEngine->OnLButtonDown(PixelX(i), PixelY(i));
-            currentEngine->OnLButtonUp(PixelX(i), PixelY(i));
-            Settle();
-            return;
-        }
-        FAIL() << "no pair on the board";
+        const int cell = testing::FirstPairCell(Game());
+        ASSERT_GE(cell, 0) << "no pair on the board";
+        currentEngine->OnLButtonDown(testing::PixelX(cell), testing::PixelY(cell));
+        currentEngine->OnLButtonUp(testing::PixelX(cell), testing::PixelY(cell));
+        Settle();
     }
     void Press(int key, int modifiers) {
         currentEngine->OnKeyDown(key, modifiers);
