@@ -22,11 +22,7 @@ xdotool key --window "$wid" alt+F4 || true   # the window may already be gone
 sleep 1
 xdotool key --window "$wid" alt+F4 || true   # the window may already be gone
 start=$(date +%s%N)
-for _ in $(seq 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "still running 15 s after the close request"
-status=0
-wait "$pid" || status=$?
-pid=
+wait_end 15 "the close request"
 ms=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$status" = 0 ] || fail "exited with status $status"
 no_sanitizer_report

@@ -63,6 +63,16 @@ find_window() {
   wid=$(timeout 20 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
 }
 
+# wait_end SECONDS WHAT: waits up to SECONDS for the program to end, else fails as "still
+# running SECONDS s after WHAT"; sets `status` to its exit status.
+wait_end() {
+  for _ in $(seq $(($1 * 10))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  ! kill -0 "$pid" 2>/dev/null || fail "still running $1 s after $2"
+  status=0
+  wait "$pid" || status=$?
+  pid=
+}
+
 # A shot of the whole display in "$work/screen.png"; X, Y, WIDTH and HEIGHT are set to the
 # window's place and size.
 shoot() {

@@ -16,11 +16,7 @@ sleep 1   # the box is up
 kill "$xserver"
 wait "$xserver" 2>/dev/null || true
 xserver=
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "still running 20 s after the display went away"
-status=0
-wait "$pid" || status=$?
-pid=
+wait_end 20 "the display went away"
 [ "$status" -lt 128 ] || [ "$status" = 255 ] || fail "ended by signal $((status - 128))"
 no_sanitizer_report
 [ ! -e "$work/home/sv.dat" ] || fail "an options file was written by a failed start"
