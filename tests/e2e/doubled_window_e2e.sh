@@ -9,10 +9,8 @@ data=$2
 tool=$3
 source "$(dirname "$0")/e2e_lib.sh"
 
-"$tool" clip export "$data/clp/0.clp" "$work/background" >/dev/null
-"$tool" clip export "$data/clp/1.clp" "$work/options" >/dev/null
-background=$(pixel "$work/background/frame_0_0.png" 780 380)
-options_face=$(pixel "$work/options/frame_0_0.png" 420 180)
+background=$(clip_pixel clp/0.clp 780 380)
+options_face=$(clip_pixel clp/1.clp 420 180)
 
 # Picture pixel (x, y) of the last shot at window scale $scale: all four desktop pixels of its
 # block, which must agree.

@@ -37,6 +37,14 @@ pixel() {
   convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
 }
 
+# clip_pixel CLIP X Y [FRAME]: the colour of pixel (x, y) of frame FRAME (default 0) of the data
+# tree's clip CLIP ("clp/0.clp"), exported once through "$tool".
+clip_pixel() {
+  local frames="$work/clips/$1"
+  [ -d "$frames" ] || "$tool" clip export "$data/$1" "$frames" >/dev/null
+  pixel "$frames/frame_0_${4:-0}.png" "$2" "$3"
+}
+
 # Starts a virtual display of the script's own (1024 x 768) and exports DISPLAY for it; its
 # process is `xserver`.
 start_x() {

@@ -11,16 +11,14 @@ data=$2
 tool=$3
 source "$(dirname "$0")/e2e_lib.sh"
 
-"$tool" clip export "$data/clp/0.clp" "$work/background" >/dev/null
-background=$(pixel "$work/background/frame_0_0.png" 780 380)
+background=$(clip_pixel clp/0.clp 780 380)
 # The resting look of each heart colour and its highlighted look (where the game believes the
 # pointer is; on a virtual display that need not be where the test put it).
 declare -A resting
 for n in 0 1 2 3; do
-  "$tool" clip export "$data/clp/ball/$n.clp" "$work/ball$n" >/dev/null
-  rest=$(pixel "$work/ball$n/frame_0_9.png" 16 24)
+  rest=$(clip_pixel "clp/ball/$n.clp" 16 24 9)
   resting[$rest]=$rest
-  resting[$(pixel "$work/ball$n/frame_0_7.png" 16 24)]=$rest
+  resting[$(clip_pixel "clp/ball/$n.clp" 16 24 7)]=$rest
 done
 
 # Client pixel (x, y) of the last shot.
