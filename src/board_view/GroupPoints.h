@@ -35,7 +35,6 @@ public:
 
     // Shows "+points" and `size`; a size of 0 shows nothing at all.
     void Show(int size, int points);
-    void Hide() { Show(0, 0); }
     // What the line shows, read back from its glyphs: "+550 10" or "".
     std::string Text() const;
 

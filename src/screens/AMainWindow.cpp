@@ -66,9 +66,6 @@ constexpr ButtonSpec Buttons[] = {
     {&AMainWindow::undoButton, 27, 712, 108, 11, true},
 };
 
-constexpr int VkY = 'Y';
-constexpr int VkZ = 'Z';
-
 bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -209,7 +206,7 @@ void AMainWindow::UpdateReplayButton() {
 
 void AMainWindow::UpdateUndoButton() {
     if (!undoButton) return;
-    const bool available = game && !demoRunning && game->CanUndo();
+    const bool available = game && game->CanUndo();
     undoButton->visible = available;
 }
 
@@ -268,7 +265,7 @@ void AMainWindow::OnButton(OClip* button) {
     } else if (button == replayButton) {
         StartDemo(true);
     } else if (button == undoButton) {
-        if (game && !demoRunning) game->Undo();
+        if (game) game->Undo();
         UpdateUndoButton();
     }
 }

@@ -46,8 +46,8 @@ TEST(DamagedDataDeathTest, ADamagedClipEndsStartUpWithTheReinstallMessageAndItsR
     };
     for (const Case& c : cases) {
         TempFolder data, home;
-        LinkDataTreeReplacing(data.Path(), "clp/ball/2.clp", c.bytes);
-        const std::string path = data.Path() + "/clp/ball/2.clp";
+        LinkDataTreeReplacing(data.path.string(), "clp/ball/2.clp", c.bytes);
+        const std::string path = data.File("clp/ball/2.clp");
         if (c.oversized) fs::resize_file(path, 200u << 20);
         // The reason line, then the required message, and nothing else. The death test runs in a
         // new process with data folders of its own, so the folder's name differs.
@@ -57,7 +57,7 @@ TEST(DamagedDataDeathTest, ADamagedClipEndsStartUpWithTheReinstallMessageAndItsR
         EXPECT_EXIT(
             {
                 ProgramRun program(home);
-                setenv("RUBELLO_DATA", data.Path().c_str(), 1);
+                setenv("RUBELLO_DATA", data.path.c_str(), 1);
                 program.Run("wait 100\n");
             },
             ::testing::ExitedWithCode(255), ::testing::ContainsRegex(expected))

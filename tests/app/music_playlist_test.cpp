@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 TEST(MusicPlaylist, EveryMidiFileInNameOrderWithPathsOfAnyLength) {
     apptest::TempFolder root;
     // Deeper than any fixed path buffer of 1000 characters would hold.
-    fs::path folder = root.Path();
+    fs::path folder = root.path;
     while (folder.string().size() < 1200) folder /= std::string(60, 'm');
     fs::create_directories(folder);
     for (const char* name : {"b.mid", "a.MID", "c.mid.txt", "notes.txt", "d.Mid"})
@@ -38,7 +38,7 @@ TEST(MusicPlaylist, EveryMidiFileInNameOrderWithPathsOfAnyLength) {
 TEST(MusicPlaylist, NoFolderNoTracks) {
     apptest::TempFolder root;
     EXPECT_TRUE(MusicTracks(root.File("no-such-folder")).empty());
-    EXPECT_TRUE(MusicTracks(root.Path()).empty());
+    EXPECT_TRUE(MusicTracks(root.path.string()).empty());
 }
 
 }  // namespace

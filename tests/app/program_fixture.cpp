@@ -14,16 +14,6 @@
 
 namespace rubello::apptest {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rubello-app-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-TempFolder::~TempFolder() {
-    std::error_code error;
-    if (!path.empty()) std::filesystem::remove_all(path, error);
-}
-
 bool HaveDataTree() { return std::filesystem::is_regular_file(std::filesystem::path(RUBELLO_DATA_DIR) / "clp/0.clp"); }
 
 void ResetProcessState() {
@@ -39,7 +29,7 @@ void ResetProcessState() {
 ProgramRun::ProgramRun(const TempFolder& home) {
     ResetProcessState();
     setenv("RUBELLO_DATA", RUBELLO_DATA_DIR, 1);
-    setenv("RUBELLO_HOME", home.Path().c_str(), 1);
+    setenv("RUBELLO_HOME", home.path.c_str(), 1);
     run = std::make_unique<ScriptedRun>();
 }
 

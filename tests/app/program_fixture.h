@@ -11,22 +11,11 @@
 #include <vector>
 
 #include "app/ScriptedRun.h"
+#include "temp_folder.h"
 
 namespace rubello::apptest {
 
-// A fresh temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path; }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-
-private:
-    std::string path;
-};
+using TempFolder = rubello::testing::TempFolder;
 
 bool HaveDataTree();
 

@@ -114,7 +114,7 @@ TEST(Program, TheFirstCloseShowsTheThankYouScreenAndTheSecondEndsTheProgram) {
 TEST(Program, AWindowWhoseStartUpNeverReadTheOptionsLeavesTheFileAlone) {
     TempFolder home;
     apptest::ResetProcessState();
-    setenv("RUBELLO_HOME", home.Path().c_str(), 1);
+    setenv("RUBELLO_HOME", home.path.c_str(), 1);
     {
         std::ofstream(home.File("sv.dat"), std::ios::binary) << "the player's file";
     }
@@ -128,7 +128,7 @@ TEST(ProgramDeathTest, AMissingClipFileEndsStartUpNamingIt) {
     if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempFolder data, home;
-    LinkDataTree(data.Path());
+    LinkDataTree(data.path.string());
     struct Case {
         const char* removed;
         const char* named;
@@ -139,7 +139,7 @@ TEST(ProgramDeathTest, AMissingClipFileEndsStartUpNamingIt) {
         {"clp/buttons/32.clp", "clp/buttons/32.clp"},
     };
     for (const Case& c : cases) {
-        const fs::path removed = fs::path(data.Path()) / c.removed;
+        const fs::path removed = data.path / c.removed;
         const fs::path kept = removed.string() + ".kept";
         fs::rename(removed, kept);
         // The death test runs the test again in a new process, with data folders of its own.
@@ -147,7 +147,7 @@ TEST(ProgramDeathTest, AMissingClipFileEndsStartUpNamingIt) {
         EXPECT_EXIT(
             {
                 ProgramRun program(home);
-                setenv("RUBELLO_DATA", data.Path().c_str(), 1);
+                setenv("RUBELLO_DATA", data.path.c_str(), 1);
                 program.Run("wait 100\n");
             },
             ::testing::ExitedWithCode(255),

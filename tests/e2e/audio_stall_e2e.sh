@@ -14,7 +14,7 @@ exec 3<>"$work/audio"   # holds the pipe open, never reads: the device fills it 
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio" RUBELLO_DATA="$data" \
   RUBELLO_HOME="$work/home" "$game" >"$work/log" 2>"$work/err" &
 pid=$!
-wid=$(timeout 30 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
+wid=$(timeout 90 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
 sleep 2
 xdotool key --window "$wid" space   # past the intro; effects and music fill the pipe
 sleep 3

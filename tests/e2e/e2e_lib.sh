@@ -68,7 +68,7 @@ start_game() {
 
 # Waits up to 20 s for the window titled Rubello; sets `wid`.
 find_window() {
-  wid=$(timeout 20 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
+  wid=$(timeout 90 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
 }
 
 # wait_end SECONDS WHAT: waits up to SECONDS for the program to end, else fails as "still

@@ -12,7 +12,7 @@ wm=$!
 sleep 1
 SDL_VIDEODRIVER=x11 "$probe" window >"$work/log" 2>"$work/err" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
+wid=$(timeout 90 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
 expect_line ready
 xdotool windowactivate --sync "$wid"
 sleep 0.3

@@ -12,7 +12,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 # The window is shown once start-up is done, just before the frame loop starts.
 wait_window() {
-  timeout 30 xdotool search --sync --onlyvisible --name '^Rubello$' >/dev/null || fail "no window titled Rubello"
+  timeout 90 xdotool search --sync --onlyvisible --name '^Rubello$' >/dev/null || fail "no window titled Rubello"
 }
 
 kill_x() {

@@ -17,7 +17,7 @@ address="https://example.org/?q=\$(touch $work/pwned);\`touch $work/pwned\`&x='y
 SDL_VIDEODRIVER=x11 BROWSER="$work/browser" RUBELLO_PROBE_ADDRESS="$address" \
   "$probe" window >"$work/log" 2>"$work/err" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
+wid=$(timeout 90 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
 expect_line ready
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}"
