@@ -37,5 +37,5 @@ function(rubello_test name)
     RUBELLO_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     RUBELLO_DATA_DIR="${RUBELLO_DATA_DIR}")
   rubello_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
