@@ -1,5 +1,5 @@
-// Processor time of the real window's frame loop: idle, and presenting a full frame every tick.
-// Needs a display (run under xvfb-run without one: scripts/measure-idle does).
+// Processor time of the real window's frame loop: idle, and presenting a full frame every tick,
+// at the picture's own size and in the double-size window. Needs a display (run under xvfb-run without one: scripts/measure-idle does).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -50,7 +50,7 @@ private:
     PixelView view{pixels.data(), 800, 600, 800 * 3};
 };
 
-void RunWindow(benchmark::State& state, bool fullFrames) {
+void RunWindow(benchmark::State& state, bool fullFrames, int scale = 1) {
     for (auto _ : state) {
         BenchWindow window(fullFrames);
         window.AttachPlatform(CreatePlatform(PlatformKind::Sdl));
@@ -60,6 +60,7 @@ void RunWindow(benchmark::State& state, bool fullFrames) {
             state.SkipWithError("no window (is there a display?)");
             return;
         }
+        window.SetWindowScale(scale);
         window.ShowAndUpdate();
         double cpuBefore = ProcessCpuSeconds();
         auto wallBefore = std::chrono::steady_clock::now();
@@ -72,9 +73,11 @@ void RunWindow(benchmark::State& state, bool fullFrames) {
 
 void BM_IdleWindow(benchmark::State& state) { RunWindow(state, false); }
 void BM_FullFrameEveryTick(benchmark::State& state) { RunWindow(state, true); }
+void BM_FullFrameEveryTickDoubled(benchmark::State& state) { RunWindow(state, true, 2); }
 
 BENCHMARK(BM_IdleWindow)->Arg(10)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullFrameEveryTick)->Arg(10)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrameEveryTickDoubled)->Arg(10)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rubello
