@@ -14,9 +14,9 @@ namespace rubello {
 // sound (a missing clip file ends the process with status 255), creates the screens, opens
 // the intro and reads the options file. While it runs, every change the player would miss
 // (a move saved, a top-ten change, the options confirmed) is written to the options file by
-// `stateWriter`, off the frame path, as are the game files. `OnDestroy` writes the options file a last time, but
-// only when start-up got as far as reading it, so a failed start never replaces the player's
-// file. A shutdown signal (SIGTERM, SIGHUP, SIGINT) closes the window as a confirmed close does.
+// `stateWriter`, off the frame path, as are the game files. `OnDestroy` writes the options
+// file a last time, but only when start-up got as far as reading it, so a failed start never
+// replaces the player's file. A shutdown signal (SIGTERM, SIGHUP, SIGINT) closes the window as a confirmed close does.
 class OMainWindow : public OWindow {
 public:
     static constexpr int WindowWidth = 800;

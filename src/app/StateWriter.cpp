@@ -66,7 +66,6 @@ void StateWriter::Finish() {
     {
         std::lock_guard<std::mutex> guard(lock);
         if (finished) return;
-        stopping = true;
         finished = true;
     }
     wake.notify_one();
@@ -81,8 +80,8 @@ int StateWriter::OptionsWritesDone() {
 void StateWriter::Run() {
     std::unique_lock<std::mutex> guard(lock);
     for (;;) {
-        wake.wait(guard, [this] { return Waiting() || stopping; });
-        if (!Waiting()) break;  // stopping with nothing left to write
+        wake.wait(guard, [this] { return Waiting() || finished; });
+        if (!Waiting()) break;  // finishing with nothing left to write
         std::vector<PendingFile> files = std::exchange(pendingFiles, {});
         std::optional<OptionsSnapshot> options = std::exchange(pendingOptions, std::nullopt);
         const bool withOptions = options.has_value();

@@ -66,7 +66,7 @@ private:
     std::optional<OptionsSnapshot> pendingOptions;
     std::vector<PendingFile> pendingFiles;
     bool writing = false;
-    bool stopping = false;
+    // Finish was called: the thread ends once nothing waits, and later posts write at once.
     bool finished = false;
     int optionsWritesDone = 0;
     std::thread thread;

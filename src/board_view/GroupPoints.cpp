@@ -35,8 +35,8 @@ GroupPoints::~GroupPoints() {
     if (plate) screen.RemoveClip(plate, true);
 }
 
-OClip* GroupPoints::Glyph(double x) {
-    OClip* glyph = AddClipCopy(&screen, TableEntry(clips, GlyphClip), static_cast<int>(x), GlyphY, GlyphDepth);
+OClip* GroupPoints::Glyph(int x) {
+    OClip* glyph = AddClipCopy(&screen, TableEntry(clips, GlyphClip), x, GlyphY, GlyphDepth);
     if (glyph) {
         glyph->stopped = true;
         glyph->visible = false;
@@ -58,16 +58,12 @@ void GroupPoints::Show(int size, int points) {
     if (size == shownSize && points == shownPoints) return;
     shownSize = size;
     shownPoints = points;
-    if (plate) plate->visible = size > 0;
-    if (size <= 0) {
-        Spell(pointGlyphs, "");
-        Spell(sizeGlyphs, "");
-        return;
-    }
-    Spell(pointGlyphs, "+" + std::to_string(points));
-    const std::string sizeText = std::to_string(size) + Heart;
+    const bool shown = size > 0;
+    if (plate) plate->visible = shown;
+    Spell(pointGlyphs, shown ? "+" + std::to_string(points) : "");
+    const std::string sizeText = shown ? std::to_string(size) + Heart : "";
     // The size ends with the heart at HeartX, whatever its number of digits.
-    const int first = HeartX - static_cast<int>(sizeText.size() - 1) * Pitch;
+    const int first = HeartX - (static_cast<int>(sizeText.size()) - 1) * Pitch;
     for (size_t i = 0; i < sizeGlyphs.size(); ++i)
         if (sizeGlyphs[i]) sizeGlyphs[i]->x = first + static_cast<int>(i) * Pitch;
     Spell(sizeGlyphs, sizeText);

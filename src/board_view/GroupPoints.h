@@ -39,7 +39,7 @@ public:
     std::string Text() const;
 
 private:
-    OClip* Glyph(double x);
+    OClip* Glyph(int x);
     // Puts `text` (digits, '+', '*' for the heart) into `glyphs` from the left, hiding the rest.
     static void Spell(const std::vector<OClip*>& glyphs, const std::string& text);
 

@@ -206,8 +206,7 @@ void AMainWindow::UpdateReplayButton() {
 
 void AMainWindow::UpdateUndoButton() {
     if (!undoButton) return;
-    const bool available = game && game->CanUndo();
-    undoButton->visible = available;
+    undoButton->visible = game && game->CanUndo();
 }
 
 void AMainWindow::ShowLabels(bool demo, bool replay) {
@@ -405,7 +404,8 @@ bool AMainWindow::CursorKey(int virtualKey, int modifiers) {
             return true;
         case VkSpace: {
             // While the pointer leads the cursor is not shown: the first Space only shows it,
-            // so that no group bursts that the player has not seen marked.
+            // so that no group bursts that the player has not seen marked. Asking for the
+            // hover point first lets a pointer moved since the last key take the lead back.
             int x = 0, y = 0;
             cursor->HoverPoint(x, y);
             if (!cursor->KeysLead()) {
