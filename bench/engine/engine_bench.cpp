@@ -1,5 +1,6 @@
 // Scene costs against copying one 800 × 600 frame: a resting board in dirty-rectangle mode
-// (nothing changed, ten hearts changed) and a full redraw with hearts and burst pieces.
+// (nothing changed, ten hearts changed), the question whether anything is due, the dirty
+// pass under flying pieces and a full redraw with hearts and burst pieces.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -136,6 +137,31 @@ void BM_BoardTickTenHeartsChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BoardTickTenHeartsChanged);
+
+// What the frame loop asks after every tick to decide whether it may rest.
+void BM_RestingBoardNextDue(benchmark::State& state) {
+    Board board(OEngine::DrawDirty, 0);
+    board.scene.Tick(10);
+    for (auto _ : state) benchmark::DoNotOptimize(board.scene.NextDueMs());
+}
+BENCHMARK(BM_RestingBoardNextDue);
+
+// The dirty pass while a burst flies: 150 pieces move a pixel each over the resting board,
+// so the pass looks for the clips under many small areas.
+void BM_DirtyPassPiecesFlying(benchmark::State& state) {
+    Board board(OEngine::DrawDirty, 150);
+    board.scene.Tick(10);
+    std::vector<OClip*> pieces;
+    for (auto& clip : board.scene.clips)
+        if (clip->z < -1000) pieces.push_back(clip.get());
+    int step = 1;
+    for (auto _ : state) {
+        step = -step;
+        for (OClip* p : pieces) p->x += step;
+        board.scene.RedrawDirty();
+    }
+}
+BENCHMARK(BM_DirtyPassPiecesFlying);
 
 void BM_FullRedrawHeartsAndPieces(benchmark::State& state) {
     Board board(OEngine::DrawFull, 150);

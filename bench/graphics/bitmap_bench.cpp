@@ -3,12 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <cstring>
 #include <vector>
 
 #include "graphics/ClipWriter.h"
 #include "graphics/OBitmap.h"
 #include "graphics/OClip.h"
+#include "graphics/pending_frames.h"
 #include "common/settings_defaults.h"
 
 using namespace rubello;
@@ -122,6 +127,45 @@ void BM_LoadClip40JpegFrames(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(40.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// The 40-frame clip as a file: only loads from files leave frames pending.
+std::string WriteJpegClipFile() {
+    const std::string path = (std::filesystem::temp_directory_path() / "rubello_bench_pending.clp").string();
+    std::ofstream out(path, std::ios::binary);
+    const std::vector<uint8_t> bytes = JpegClipFile();
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+// Loading with the frames left pending: reading, deciphering and each frame's size only.
+void BM_LoadClip40JpegFramesPending(benchmark::State& state) {
+    const std::string path = WriteJpegClipFile();
+    DeferFrameDecoding(true);
+    for (auto _ : state) {
+        OClip clip;
+        if (!clip.Load(path)) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(clip.frameCount);
+    }
+    DeferFrameDecoding(false);
+    std::remove(path.c_str());
+    state.counters["frames/s"] = benchmark::Counter(40.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// Decoding the pending frames of one such clip, as the checks during the intro do.
+void BM_CheckPendingFrames40(benchmark::State& state) {
+    const std::string path = WriteJpegClipFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        OClip clip;
+        DeferFrameDecoding(true);
+        clip.Load(path);
+        DeferFrameDecoding(false);
+        state.ResumeTiming();
+        if (!CheckAllPendingFrames()) state.SkipWithError("a frame did not decode");
+    }
+    std::remove(path.c_str());
+    state.counters["frames/s"] = benchmark::Counter(40.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Memcpy);
@@ -131,3 +175,5 @@ BENCHMARK(BM_DrawMask);
 BENCHMARK(BM_DrawSilhouette);
 BENCHMARK(BM_DrawSubpixel);
 BENCHMARK(BM_LoadClip40JpegFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadClip40JpegFramesPending)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckPendingFrames40)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,16 @@
 // The game's window: start-up, forwarding, window drag, closing and shutdown.
 #include "app/OMainWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "app/fatal_missing_file.h"
 #include "app/music_playlist.h"
 #include "app/screen_setup.h"
 #include "app/sprite_loading.h"
@@ -14,6 +20,7 @@
 #include "engine/OKillWindowButton.h"
 #include "engine/settings_actions.h"
 #include "game/game_flags.h"
+#include "graphics/pending_frames.h"
 #include "persistence/options_changes.h"
 #include "persistence/settings.h"
 #include "platform/shutdown_signals.h"
@@ -22,6 +29,18 @@
 #include "screens/screens.h"
 
 namespace rubello {
+
+namespace {
+
+// Loading reads each data file whole and frees it again; glibc keeps such memory for later
+// unless asked to give it back to the system.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 OMainWindow::OMainWindow() = default;
 
@@ -45,15 +64,23 @@ bool OMainWindow::OnCreate() {
     NewGameNeeded.fill(1);
     SetTitle("Rubello");
     sound.Init(this, DirectSound);
+    // Every clip file is read and its structure checked now; its JPEG frames decode when first
+    // shown or, a slice per tick, while the intro plays, before any other screen opens.
+    SetPendingFrameFailure(FatalMissingFile);
+    DeferFrameDecoding(true);
     LoadSpriteTables();
     LoadSounds();
     // Asked to end while loading: nothing to save yet, so end before the screens exist.
-    if (ShutdownSignalled()) return false;
+    if (ShutdownSignalled()) {
+        DeferFrameDecoding(false);
+        return false;
+    }
     smallBalls = std::make_unique<SmallBalls>();
     effectsOverlay = smallBalls.get();
     screenSound = &sound;
     screenMusic = &music;
     CreateScreens(this);
+    DeferFrameDecoding(false);
     if (mainScreen) mainScreen->gameFiles = &stateWriter;
     currentEngine = nullptr;
     if (OKillWindowButton* intro = IntroScreen()) {
@@ -64,6 +91,7 @@ bool OMainWindow::OnCreate() {
     ApplyWindowScale(this);
     optionsRead = true;
     TakeOptionsChanged();  // what start-up noted is what was just read
+    ReturnFreedMemory();
     return true;
 }
 
@@ -136,6 +164,7 @@ void OMainWindow::OnCloseRequest() {
         return;
     }
     promoShown = true;
+    CheckAllPendingFrames();
     if (smallBalls) smallBalls->RemoveAll();
     int screenWidth = 0, screenHeight = 0;
     GetScreenSize(screenWidth, screenHeight);
@@ -146,7 +175,17 @@ void OMainWindow::OnCloseRequest() {
     closing = true;
 }
 
+void OMainWindow::CheckFramesSlice() {
+    if (PendingFrameCount() == 0) return;
+    const uint32_t start = GetPlatform()->NowMs();
+    do {
+        CheckPendingFrames(1);
+    } while (PendingFrameCount() > 0 && static_cast<int32_t>(GetPlatform()->NowMs() - start) < FrameCheckSliceMs);
+    if (PendingFrameCount() == 0) ReturnFreedMemory();
+}
+
 void OMainWindow::OnTick(int elapsedMs) {
+    CheckFramesSlice();
     if (smallBalls) smallBalls->Tick(elapsedMs);
     if (dragging) {
         int cx = 0, cy = 0;
@@ -156,6 +195,14 @@ void OMainWindow::OnTick(int elapsedMs) {
         currentEngine->Tick(elapsedMs);
     }
     ServiceRequests();
+}
+
+int OMainWindow::NextTickDueMs() {
+    if (dragging || ShutdownSignalled() || PendingFrameCount() > 0) return 0;
+    int due = RequestPollMs;
+    if (smallBalls) due = std::min(due, smallBalls->NextDueMs());
+    if (currentEngine) due = std::min(due, currentEngine->NextDueMs());
+    return due;
 }
 
 void OMainWindow::OnPaint(int) {

@@ -26,6 +26,10 @@ public:
     static constexpr int DragZoneX = 580;
     static constexpr int RegionCorner = 30;
     static constexpr int EffectCount = 10;
+    // How long a request polled on ticks (a later start asking for the window) may wait.
+    static constexpr int RequestPollMs = 500;
+    // How long a tick may spend checking the frames left pending at start-up.
+    static constexpr int FrameCheckSliceMs = 4;
 
     OMainWindow();
     ~OMainWindow() override;
@@ -38,6 +42,9 @@ public:
     void OnDestroy() override;
     void OnCloseRequest() override;
     void OnTick(int elapsedMs) override;
+    // The particles' and the current screen's; every tick while the window is dragged or a
+    // shutdown signal waits; at least every RequestPollMs for the requests polled on ticks.
+    int NextTickDueMs() override;
     void OnPaint(int unused) override;
     void OnMouseMove(int x, int y) override;
     void OnLButtonDown(int x, int y) override;
@@ -70,6 +77,8 @@ private:
     // Centres the window on the screen at the given size with rounded corners.
     void ShapeWindow(int w, int h);
     void ReleaseAll();
+    // Checks frames left pending at start-up for about FrameCheckSliceMs.
+    void CheckFramesSlice();
     // Once a frame: shutdown signals, raise requests and changes to write.
     void ServiceRequests();
 

@@ -19,6 +19,8 @@ public:
     ~AKillBall() override;
 
     void Tick(int elapsed) override;
+    // A piece moves on every tick of its flight.
+    int NextDueMs() const override { return 0; }
 
     double startX = 0, startY = 0;
     double endX = 0, endY = 0;

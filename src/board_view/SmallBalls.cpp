@@ -7,6 +7,7 @@
 
 #include "board_view/sprite_tables.h"
 #include "common/Random.h"
+#include "common/due_time.h"
 #include "engine/OEngine.h"
 #include "engine/engine_tables.h"
 
@@ -91,6 +92,8 @@ void SmallBalls::RemoveAll() {
     }
     pieces.clear();
 }
+
+int SmallBalls::NextDueMs() const { return pieces.empty() ? NeverDue : 0; }
 
 void SmallBalls::Forget(const AKillBall* piece) { std::erase(pieces, piece); }
 

@@ -25,6 +25,8 @@ public:
     // Every third call fades each live piece by its step and expires the faded ones and those
     // that rose above the screen.
     void Tick(int elapsed) override;
+    // Every tick while pieces live.
+    int NextDueMs() const override;
 
     // Drops a piece that is being destroyed from the list.
     void Forget(const AKillBall* piece);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cmath>
 
+#include "common/due_time.h"
 #include "platform/OWindow.h"
 
 namespace rubello {
@@ -126,6 +127,18 @@ void OEngine::Tick(int elapsed) {
         Redraw();
     else if (drawMode == DrawDirty)
         RedrawDirty();
+}
+
+int OEngine::NextDueMs() const {
+    int due = NeverDue;
+    for (const auto& clip : clips) {
+        if (clip->moving && InMotion(*clip)) return 0;
+        // Changes made after this tick's drawing (by the screen's own logic) still need one.
+        if (drawMode == DrawDirty && ShowsUndrawnChange(*clip)) return 0;
+        due = std::min(due, clip->NextDueMs());
+        if (due == 0) return 0;
+    }
+    return due;
 }
 
 void OEngine::RemoveExpired(OClip* clip) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Rect.h"
+#include "engine/ClipGrid.h"
 #include "engine/OClipControl.h"
 #include "graphics/OBitmap.h"
 #include "graphics/OClip.h"
@@ -50,6 +51,10 @@ public:
 
     // Moves, animates, removes expired clips and draws by `drawMode`.
     virtual void Tick(int elapsed);
+    // Milliseconds of ticks until `Tick` next changes something: 0 while a clip moves or shows
+    // a change not drawn yet, NeverDue when only input can change the scene. Screens add
+    // their own timers.
+    virtual int NextDueMs() const;
     // Pointer coordinates are window client coordinates.
     virtual OClipControl* OnMouseMove(int x, int y);
     virtual OClipControl* OnRButtonDown(int x, int y) { return nullptr; }
@@ -96,6 +101,8 @@ private:
     bool MoveClip(OClip& clip, double factor);
     bool MoveAlongPath(OClip& clip, double factor);
     bool Lists(const OClip* clip, size_t index) const;
+    // The clip looks different from what the last dirty-rectangle pass drew of it.
+    static bool ShowsUndrawnChange(const OClip& clip);
     void RemoveExpired(OClip* clip);
     void AddMerged(Rect area);
     // Marks what the clip covered and covers now as dirty, and remembers what it shows now.
@@ -106,6 +113,9 @@ private:
     void DrawPart(OClip& clip, const Rect& area);
     void PasteClipboard();
     void CycleFocus();
+
+    // The visible clips by area, for the dirty-rectangle pass.
+    ClipGrid grid;
 };
 
 }  // namespace rubello

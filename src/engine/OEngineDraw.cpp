@@ -74,6 +74,20 @@ void OEngine::AddMerged(Rect area) {
     if (!area.IsEmpty()) dirtyRects.push_back(area);
 }
 
+bool OEngine::ShowsUndrawnChange(const OClip& clip) {
+    const OBitmap* first = FirstSurface(clip);
+    int left = Trunc(clip.x), top = Trunc(clip.y), w = 0, h = 0;
+    if (first) {
+        left += first->offsetX;
+        top += first->offsetY;
+        w = first->Width();
+        h = first->Height();
+    }
+    const DrawnState& d = clip.drawn;
+    return left != d.prevLeft || top != d.prevTop || w != d.prevWidth || h != d.prevHeight ||
+           FrameKey(clip) != d.prevFrameKey || clip.visible != d.prevVisible || clip.level != d.prevLevel;
+}
+
 void OEngine::AddDirtyRects(OClip* clip) {
     const OBitmap* first = FirstSurface(*clip);
     int left = Trunc(clip->x), top = Trunc(clip->y), w = 0, h = 0;
@@ -147,10 +161,18 @@ void OEngine::RedrawDirty() {
     if (!backBuffer) return;
     for (auto& clip : clips) AddDirtyRects(clip.get());
     backBuffer->fillColour = backgroundColour;
+    if (!dirtyRects.empty()) {
+        grid.Reset(width, height, clips.size());
+        for (size_t i = 0; i < clips.size(); ++i) {
+            const OClip& clip = *clips[i];
+            const DrawnState& d = clip.drawn;
+            if (clip.visible)
+                grid.Add(static_cast<uint32_t>(i), {d.curLeft, d.curTop, d.curLeft + clip.width, d.curTop + clip.height});
+        }
+    }
     for (const Rect& area : dirtyRects) {
         backBuffer->Fill(area);
-        for (auto& clip : clips)
-            if (clip->visible) DrawPart(*clip, area);
+        for (uint32_t index : grid.Under(area)) DrawPart(*clips[index], area);
     }
     for (const Rect& area : dirtyRects) Present(&area);
     dirtyRects.clear();

@@ -1,9 +1,13 @@
 // The screen base: shadow, decoration, press effect and delayed button actions.
 #include "engine/OKillWindowButton.h"
 
+#include <algorithm>
+
 #include "audio/OSound.h"
+#include "common/due_time.h"
 #include "engine/EffectsOverlay.h"
 #include "engine/engine_tables.h"
+#include "graphics/pending_frames.h"
 #include "persistence/settings.h"
 #include "platform/OWindow.h"
 
@@ -65,6 +69,8 @@ void OKillWindowButton::RemoveShadow() {
 }
 
 void OKillWindowButton::Open(OEngine** slot) {
+    // Only the intro may show before every frame loaded at start-up has been checked.
+    CheckAllPendingFrames();
     OEngine* below = slot && *slot != this ? *slot : nullptr;
     // A screen opened again without closing keeps one pair of strips.
     RemoveShadow();
@@ -143,6 +149,11 @@ void OKillWindowButton::Tick(int elapsed) {
         }
     }
     OEngine::Tick(elapsed);
+}
+
+int OKillWindowButton::NextDueMs() const {
+    const int scene = OEngine::NextDueMs();
+    return pressPending ? std::min(scene, DuePastLimit(pressTime, PressDelayMs)) : scene;
 }
 
 OClip* AddClipCopy(OEngine* scene, const OClip* source, int x, int y, double z) {

@@ -26,6 +26,8 @@ public:
     void CentreInWindow(int shift);
 
     void Tick(int elapsed) override;
+    // A waiting button press, too.
+    int NextDueMs() const override;
     OClipControl* OnLButtonDown(int x, int y) override;
     OClipControl* OnLButtonUp(int x, int y) override;
     void Open(OEngine** slot) override;

@@ -1,6 +1,8 @@
 // The base of every game: banner pulse and the operations no game overrides.
 #include "game/GameAll.h"
 
+#include "common/due_time.h"
+
 namespace rubello {
 
 namespace {
@@ -38,6 +40,10 @@ void GameAll::Tick(int elapsed) {
         presenter->SetBannerLevel(bannerAlpha);
         presenter->Redraw();
     }
+}
+
+int GameAll::NextDueMs() const {
+    return bannerShown ? DuePastLimit(bannerPulseClock, BannerPulsePeriod) : NeverDue;
 }
 
 void GameAll::OnClipPathDone(int) {}

@@ -32,6 +32,9 @@ public:
     virtual void OnClick(int x, int y) = 0;
     // One tick of `elapsed` ms: pulses the banner while it is shown.
     virtual void Tick(int elapsed);
+    // Milliseconds of ticks until `Tick` next changes something; NeverDue when only a click,
+    // a key or a call from the screen can.
+    virtual int NextDueMs() const;
     // Resets counters and colours; leaves the state, the score and the board alone.
     virtual void ResetSession() = 0;
     // Restores the game saved in the configuration; false when the saved game is unusable

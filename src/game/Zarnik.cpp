@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/Random.h"
+#include "common/due_time.h"
 #include "common/paths.h"
 #include "game/ZarnikRewind.h"
 #include "game/game_flags.h"
@@ -155,6 +156,22 @@ void Zarnik::Tick(int elapsed) {
         if (gameOverWait > GameOverPause) FinishGame();
     }
     if (!bannerShown && field) field->Tick(elapsed);
+}
+
+int Zarnik::NextDueMs() const {
+    const int banner = GameAll::NextDueMs();
+    switch (state) {
+        case GameState::awaitingClick:
+            return banner;
+        case GameState::gameOverPause:
+            return finished ? banner : std::min(banner, DuePastLimit(gameOverWait, GameOverPause));
+        case GameState::noMovesLeft:
+        case GameState::aborted:
+            return 0;
+        default:
+            // The board view steps on ticks; while the banner hides the board nothing steps.
+            return bannerShown ? banner : 0;
+    }
 }
 
 void Zarnik::HeartBurst() {

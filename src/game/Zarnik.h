@@ -38,6 +38,9 @@ public:
     bool NewGame(bool restoring) override;
     void OnClick(int x, int y) override;
     void Tick(int elapsed) override;
+    // Every tick while the board animates or the end of a game is handled; the game-over
+    // pause; otherwise the banner's pulse.
+    int NextDueMs() const override;
     void ResetSession() override;
     bool Resume() override;
     void SaveState() override;

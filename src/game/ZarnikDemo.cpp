@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/Random.h"
+#include "common/due_time.h"
 #include "persistence/settings.h"
 
 namespace rubello {
@@ -62,6 +63,12 @@ void ZarnikDemo::ChooseMove(int& x, int& y) {
             return;
         }
     }
+}
+
+int ZarnikDemo::NextDueMs() const {
+    const int due = Zarnik::NextDueMs();
+    if (state != GameState::awaitingClick) return due;
+    return std::min(due, DuePastLimit(moveTimer, SelfPlayDelay(FastSpeed)));
 }
 
 void ZarnikDemo::Tick(int elapsed) {

@@ -15,6 +15,8 @@ public:
 
     void OnClick(int x, int y) override;
     void Tick(int elapsed) override;
+    // The next self-played move, too.
+    int NextDueMs() const override;
     bool Resume() override;
     void SaveState() override;
     void FinishGame() override;

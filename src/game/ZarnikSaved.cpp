@@ -1,6 +1,9 @@
 // The replay: draws and clicks read back from the replay file.
 #include "game/ZarnikSaved.h"
 
+#include <algorithm>
+
+#include "common/due_time.h"
 #include "game/ZarnikDemo.h"
 #include "persistence/settings.h"
 
@@ -56,6 +59,12 @@ bool ZarnikSaved::PlayNextMove(bool& accepted) {
     accepted = AcceptsClick(x, y);
     Zarnik::OnClick(x, y);
     return true;
+}
+
+int ZarnikSaved::NextDueMs() const {
+    const int due = Zarnik::NextDueMs();
+    if (state != GameState::awaitingClick) return due;
+    return std::min(due, DuePastLimit(moveTimer, SelfPlayDelay(FastSpeed)));
 }
 
 void ZarnikSaved::Tick(int elapsed) {

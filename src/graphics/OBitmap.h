@@ -69,7 +69,11 @@ public:
     int Stride() const { return data->store ? data->store->stride : 0; }
     int Width() const { return data->width; }
     int Height() const { return data->height; }
-    bool HasPixels() const { return data->HasPixels(); }
+    // A frame left pending is decoded here, so every use of the pixels finds them.
+    bool HasPixels() const {
+        if (data->pendingJpeg) data->DecodePendingJpeg();
+        return data->HasPixels();
+    }
     // Number of other views sharing this surface's data.
     int ShareCount() const { return static_cast<int>(data.use_count()) - 1; }
 

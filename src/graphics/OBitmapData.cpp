@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "graphics/jpeg_codec.h"
+
 namespace rubello {
 
 OBitmapData::~OBitmapData() {
@@ -20,6 +22,30 @@ void OBitmapData::Place(int newWidth, int newHeight, std::shared_ptr<DibSection>
     storeY = 0;
     store->nextX += newWidth > 0 ? newWidth : 0;
     store->users++;
+}
+
+namespace {
+
+// Decodes into the data's own pixels; a JPEG of another size is refused.
+class DataTarget : public JpegTarget {
+public:
+    explicit DataTarget(OBitmapData& data) : data(data) {}
+    bool Prepare(int w, int h) override { return w == data.width && h == data.height && data.HasPixels(); }
+    uint8_t* Row(int y) override { return data.Row(y); }
+
+private:
+    OBitmapData& data;
+};
+
+}  // namespace
+
+bool OBitmapData::DecodePendingJpeg(std::string* error) {
+    if (!pendingJpeg) return !jpegFailed;
+    // Taken first, so that nothing asked during the decode starts it again.
+    const std::unique_ptr<std::vector<uint8_t>> bytes = std::move(pendingJpeg);
+    DataTarget target(*this);
+    if (!DecodeJpeg(bytes->data(), bytes->size(), target, error)) jpegFailed = true;
+    return !jpegFailed;
 }
 
 int OBitmapData::MaskAt(int x, int y) const {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "graphics/DibSection.h"
 
@@ -31,7 +33,14 @@ public:
     // no mask) for data without pixels.
     uint8_t* CreateAlphaMask();
 
+    // Decodes the JPEG frame left pending, if any, into the pixels (its size must be this
+    // data's). False when it does not decode; `jpegFailed` then stays set.
+    bool DecodePendingJpeg(std::string* error = nullptr);
+
     std::unique_ptr<uint8_t[]> alphaMask;  // width x height bytes, rows top-down, or null
+    // A JPEG frame whose pixels are decoded when first asked for (see pending_frames.h).
+    std::unique_ptr<std::vector<uint8_t>> pendingJpeg;
+    bool jpegFailed = false;
     int width = 0;
     int height = 0;
     int storeX = 0;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "common/due_time.h"
+
 namespace rubello {
 
 OClip::OClip(std::shared_ptr<DibSection> store) : store(std::move(store)) {}
@@ -201,6 +203,38 @@ void OClip::RunDueFrame() {
     }
     if (parent) parent->stopped = stopped;
     timeAcc = 0;
+}
+
+int OClip::NextDueMs() const {
+    int due = lifetime > 0 ? lifetime : (lifetime == 0 ? 0 : NeverDue);
+    if (frames.empty()) {
+        if (!children.empty() && currentChild >= 0 && currentChild < static_cast<int>(children.size()))
+            due = std::min(due, children[currentChild]->NextDueMs());
+        return due;
+    }
+    if (bounded && (x < boundsLeft || y < boundsTop || x + width > boundsRight || y + height > boundsBottom))
+        return 0;
+    if (FrameStepActs()) due = std::min(due, DueAtLimit(timeAcc, frameDelay));
+    return due;
+}
+
+bool OClip::FrameStepActs() const {
+    if (currentFrame < 0 || currentFrame >= static_cast<int>(frames.size())) return false;
+    // The step first takes the parent's stopped state.
+    const bool halted = parent ? parent->stopped : stopped;
+    switch (frames[currentFrame]->command) {
+    case FrameAdvance:
+        return !halted && frameCount > 1;
+    case FrameStop:
+    case FrameJump:
+        return !halted;
+    case FrameDie:
+    case FrameJumpStop:
+    case FrameEvent:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void OClip::RunFrameCommand(int command, int param1, int param2) {

@@ -69,6 +69,10 @@ public:
     // Animation step: lifetime, bounds and the current frame's command.
     virtual void Tick(int elapsed);
     virtual void OnFrameChanged() {}
+    // Milliseconds of ticks until `Tick` next changes something (0: the next tick; NeverDue:
+    // not before something else changes the clip): its lifetime running out, its bounds, or
+    // a frame step whose command acts. Motion is the scene's to judge.
+    virtual int NextDueMs() const;
 
     // Load with an explicit key, from a file or from the bytes of one.
     bool LoadFile(const std::string& path, const char* key, std::string* error = nullptr);
@@ -129,6 +133,8 @@ private:
     void DieOutsideBounds();
     void RunDueFrame();
     void RunFrameCommand(int command, int param1, int param2);
+    // Whether running the current frame's command would change anything.
+    bool FrameStepActs() const;
 };
 
 }  // namespace rubello

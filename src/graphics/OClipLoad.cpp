@@ -9,6 +9,7 @@
 #include "graphics/OClip.h"
 #include "graphics/clip_file.h"
 #include "graphics/clip_images.h"
+#include "graphics/pending_frames.h"
 
 namespace rubello {
 
@@ -18,6 +19,9 @@ bool Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
 }
+
+// The clip file being loaded, whose frames may be left pending; empty for loads from memory.
+std::string loadingSource;
 
 // The colour key of a frame record: a colour, the top-left pixel's colour, or none.
 void ApplyRecordKey(OBitmap& surface, int key) {
@@ -46,7 +50,12 @@ bool OClip::LoadFile(const std::string& path, const char* key, std::string* erro
     std::string why;
     if (!ReadWholeFile(path, bytes, MaxClipFileSize, &why))
         return Fail(error, "cannot read the file (" + why + ")");
-    return LoadBytes(bytes.data(), bytes.size(), key, error);
+    const size_t firstPending = PendingFrameCount();
+    loadingSource = path;
+    const bool loaded = LoadBytes(bytes.data(), bytes.size(), key, error);
+    loadingSource.clear();
+    if (!loaded) ForgetPendingFramesFrom(firstPending);
+    return loaded;
 }
 
 bool OClip::LoadBytes(const uint8_t* bytes, size_t size, const char* key, std::string* error) {
@@ -63,9 +72,19 @@ bool OClip::LoadParsed(const ClipFile& file, std::string* error) {
     Reset();
     store = file.storeSize != 0 ? std::make_shared<DibSection>(file.StoreWidth(), file.StoreHeight()) : nullptr;
 
+    // An image keyed on its own top-left pixel needs its pixels now.
+    std::vector<bool> keyedOnPixel(file.images.size(), file.sequences.empty());
+    for (const ClipSequence& sequence : file.sequences)
+        for (const ClipFrameRecord& record : sequence)
+            if ((record.colourKey == -1 || record.colourKey > 0xFFFFFF) && record.image >= 0 &&
+                static_cast<size_t>(record.image) < keyedOnPixel.size())
+                keyedOnPixel[static_cast<size_t>(record.image)] = true;
+    const bool mayDefer = FrameDecodingDeferred() && !loadingSource.empty();
+
     std::vector<std::unique_ptr<OBitmap>> images(file.images.size());
     for (size_t i = 0; i < file.images.size(); ++i) {
-        images[i] = MakeImageSurface(file.images[i], store, static_cast<int>(i), error);
+        const std::string* pendingSource = mayDefer && !keyedOnPixel[i] ? &loadingSource : nullptr;
+        images[i] = MakeImageSurface(file.images[i], store, static_cast<int>(i), error, pendingSource);
         if (!images[i]) {
             store = nullptr;
             return false;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/jpeg_codec.h"
+#include "graphics/pending_frames.h"
+
 namespace rubello {
 
 namespace {
@@ -18,10 +21,30 @@ void FillMask(OBitmapData& data, const std::vector<uint8_t>& src, int width, int
         std::memcpy(mask + static_cast<size_t>(y) * data.width, src.data() + static_cast<size_t>(y) * width, w);
 }
 
+// Reads only the size of a JPEG: the target refuses the image once the size is known.
+class SizeProbe : public JpegTarget {
+public:
+    bool Prepare(int w, int h) override {
+        width = w;
+        height = h;
+        return false;
+    }
+    uint8_t* Row(int) override { return nullptr; }
+
+    int width = -1;
+    int height = -1;
+};
+
+bool HasSize(const std::vector<uint8_t>& jpeg, int width, int height) {
+    SizeProbe probe;
+    DecodeJpeg(jpeg.data(), jpeg.size(), probe);
+    return probe.width == width && probe.height == height;
+}
+
 }  // namespace
 
 std::unique_ptr<OBitmap> MakeImageSurface(const ClipImage& image, const std::shared_ptr<DibSection>& store,
-                                          int index, std::string* error) {
+                                          int index, std::string* error, const std::string* pendingSource) {
     auto surface = std::make_unique<OBitmap>();
     if (IsJpegKind(image.kind)) {
         // The decoder writes every pixel, or re-creates the surface at the JPEG's own size,
@@ -31,7 +54,11 @@ std::unique_ptr<OBitmap> MakeImageSurface(const ClipImage& image, const std::sha
     } else {
         surface->Create(image.width, image.height, -1, store);
     }
-    if (IsJpegKind(image.kind)) {
+    if (IsJpegKind(image.kind) && pendingSource && surface->data->HasPixels() &&
+        HasSize(image.jpeg, image.width, image.height)) {
+        surface->data->pendingJpeg = std::make_unique<std::vector<uint8_t>>(image.jpeg);
+        AddPendingFrame(surface->data, *pendingSource, index);
+    } else if (IsJpegKind(image.kind)) {
         std::string why;
         if (!surface->LoadJpegMemory(image.jpeg.data(), image.jpeg.size(), nullptr, &why)) {
             if (error)

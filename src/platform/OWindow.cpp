@@ -1,10 +1,13 @@
 // The game's one window: turns platform messages into event operations and runs the frame loop.
 #include "platform/OWindow.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+#include "common/due_time.h"
 
 namespace rubello {
 
@@ -108,12 +111,15 @@ int OWindow::RunMessageLoop() {
             }
             HandleMessage(message);
         } else {
-            platform->WaitForMessage(tickPeriod);
+            platform->WaitForMessage(WaitBeforeTickMs(platform->NowMs()));
             uint32_t now = platform->NowMs();
             uint32_t elapsed = now - lastTickTime;
             // Signed, so that a clock read earlier than the last tick never counts as a tick.
+            // Input that ends a rest thus first gets a tick of the time that passed, in which
+            // nothing was due, so that what the input starts moves from a fresh tick.
             if (static_cast<int32_t>(elapsed) >= tickPeriod) {
                 lastTickTime = now;
+                inputSinceTick = false;
                 OnTick(static_cast<int>(elapsed));
             }
         }
@@ -123,8 +129,22 @@ int OWindow::RunMessageLoop() {
     return quitCode;
 }
 
+int OWindow::NextTickDueMs() { return 0; }
+
+int OWindow::WaitBeforeTickMs(uint32_t now) {
+    const int period = std::max(tickPeriod, 1);
+    if (inputSinceTick) return period;
+    const int due = NextTickDueMs();
+    if (due <= period) return period;
+    const int64_t periods = due == NeverDue ? LongestRestMs / period : (int64_t{due} + period - 1) / period;
+    const int64_t deadline = std::min<int64_t>(periods * period, LongestRestMs);
+    const int64_t waited = static_cast<int32_t>(now - lastTickTime);
+    return static_cast<int>(std::max<int64_t>(deadline - waited, 1));
+}
+
 void OWindow::HandleMessage(const PlatformMessage& m) {
     if (!platform) return;
+    inputSinceTick = true;
     const int px = m.x & 0xFFFF;
     const int py = m.y & 0xFFFF;
     switch (m.type) {

@@ -20,6 +20,9 @@ struct MenuItem {
 // The window owns its platform, attached before `Create`.
 class OWindow {
 public:
+    // The longest the frame loop waits without a tick, even when nothing is due.
+    static constexpr int LongestRestMs = 60000;
+
     OWindow();
     virtual ~OWindow();
     OWindow(const OWindow&) = delete;
@@ -55,6 +58,17 @@ public:
     int RunMessageLoop();
     // Handles one message as the loop does (also used by tests and tools that pump by hand).
     void HandleMessage(const PlatformMessage& message);
+
+    // Milliseconds of ticks after the last tick at which the next one is needed: 0 at the next
+    // period, NeverDue when only input can change what the window shows. The default ticks
+    // every period.
+    virtual int NextTickDueMs();
+    // How long a loop may wait at `now` for input before the next tick: one tick period while
+    // anything is due within it or input came since the last tick, else until the first
+    // whole period after the last tick at which something is due. The frame loop waits this
+    // long; a loop driven from outside (a browser's frame callback) ticks once it reaches 0
+    // and a period has passed.
+    int WaitBeforeTickMs(uint32_t now);
 
     void SetTickPeriod(int ms) { tickPeriod = ms; }
     int GetTickPeriod() const { return tickPeriod; }
@@ -109,6 +123,8 @@ private:
     Rect paintArea;
     int eraseColour = 0xFFFFFF;  // `backgroundColour` as it was when the window was created
     bool created = false;
+    // A message was handled since the last tick: the next tick is due at once.
+    bool inputSinceTick = false;
 };
 
 // Formats the text printf-style (at most 1023 characters) and shows it in a message box with an

@@ -1,12 +1,14 @@
 // The main game screen: layout, game hand-over, demo and replay, dialogs and window buttons.
 #include "screens/AMainWindow.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "board_view/BoardCursor.h"
 #include "board_view/GroupPoints.h"
 #include "board_view/ZarnikScreenPresenter.h"
+#include "common/due_time.h"
 #include "common/settings_defaults.h"
 #include "engine/settings_actions.h"
 #include "engine/engine_tables.h"
@@ -294,6 +296,16 @@ void AMainWindow::Tick(int elapsed) {
     UpdateUndoButton();
     UpdateHover();
     drawMode = DrawDirty;
+}
+
+int AMainWindow::NextDueMs() const {
+    int due = DueAtLimit(replayCheckClock, ReplayCheckMs);
+    if (demoRunning) due = std::min(due, DuePastLimit(pulseClock, PulseStepMs));
+    if (game) {
+        due = std::min(due, game->NextDueMs());
+        if (!game->bannerShown) due = std::min(due, OKillWindowButton::NextDueMs());
+    }
+    return due;
 }
 
 void AMainWindow::UpdateHover() {

@@ -50,6 +50,8 @@ public:
     void UpdateUndoButton();
 
     void Tick(int elapsed) override;
+    // The game's and the panel's timers, and the scene's while the banner leaves it running.
+    int NextDueMs() const override;
     OClipControl* OnLButtonDown(int x, int y) override;
     OClipControl* OnLButtonUp(int x, int y) override;
     int OnKeyDown(int virtualKey, int modifiers) override;

@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "engine/EffectsOverlay.h"
 #include "engine/settings_actions.h"
+#include "graphics/pending_frames.h"
 #include "persistence/settings.h"
 #include "platform/OWindow.h"
 #include "platform/virtual_keys.h"
@@ -53,6 +54,8 @@ void AWndIntro::Tick(int elapsed) {
 }
 
 void AWndIntro::HandOver() {
+    // The main screen deals its board from the sprites: every frame must be checked first.
+    CheckAllPendingFrames();
     if (effectsOverlay) effectsOverlay->RemoveAll();
     currentEngine = nullptr;
     if (window) window->InvalidateArea(nullptr);

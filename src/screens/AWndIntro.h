@@ -21,6 +21,8 @@ public:
     bool Init();
 
     void Tick(int elapsed) override;
+    // Every tick: the animation plays on each one, and each one draws from the generator.
+    int NextDueMs() const override { return 0; }
     OClipControl* OnLButtonUp(int x, int y) override;
     int OnKeyDown(int virtualKey, int modifiers) override;
     void Open(OEngine** slot) override;

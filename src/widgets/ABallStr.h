@@ -18,6 +18,8 @@ public:
     ABallStr(const OClip* source, int n);
 
     void Tick(int elapsed) override;
+    // Every tick until it lands; then as any clip.
+    int NextDueMs() const override { return landed ? OClip::NextDueMs() : 0; }
 
     int targetX = 0, targetY = 0;
     int startX = 0, startY = 0;

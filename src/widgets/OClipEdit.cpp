@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/due_time.h"
 #include "platform/virtual_keys.h"
 
 namespace rubello {
@@ -181,6 +182,11 @@ int OClipEdit::MeasurePrefix() {
     if (!textSurface->MeasureText(std::string_view(text).substr(from, to - from), w, h)) w = 0;
     currentFont = saved;
     return w;
+}
+
+int OClipEdit::NextDueMs() const {
+    if (caretSurface->Width() <= 0 || caretSurface->Height() <= 0 || !caretSurface->HasPixels()) return NeverDue;
+    return DuePastLimit(blinkTime, BlinkMs);
 }
 
 void OClipEdit::Tick(int elapsed) {

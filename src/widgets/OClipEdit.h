@@ -24,6 +24,8 @@ public:
     void CopyFrom(const OClip* source, int n) override;
     // Blinks the caret; the field has no frame animation and no lifetime.
     void Tick(int elapsed) override;
+    // The caret's next blink.
+    int NextDueMs() const override;
     bool OnMouseMove(int x, int y, bool buttonHeld) override;
     bool OnButtonDown(int x, int y) override;
     int OnKeyDown(int virtualKey, int modifiers) override;

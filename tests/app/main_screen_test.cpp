@@ -239,6 +239,30 @@ TEST(MainScreen, NewGameWithoutPointsDealsAtOnce) {
     ASSERT_TRUE(program.Run(Script(DealtMs + PressDelayMs))) << program.error;
 }
 
+// On a dealt board nothing moves: the loop waits for input instead of ticking every period,
+// and a click on a pair makes the board's animation due again at once.
+TEST(MainScreen, TheLoopRestsOnAStillBoardAndWakesForAClick) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    TempFolder home;
+    ProgramRun program(home);
+    int waitsBefore = 0;
+    program.At(DealtMs, [&](ScriptedRun& run) {
+        EXPECT_GT(run.Window().NextTickDueMs(), run.Window().GetTickPeriod());
+        waitsBefore = run.Headless().Waits();
+    });
+    program.At(DealtMs + 2000, [&](ScriptedRun& run) {
+        EXPECT_LE(run.Headless().Waits() - waitsBefore, 10) << "two seconds at a 10 ms tick";
+        int x = 0, y = 0;
+        ASSERT_TRUE(FindPair(run, x, y));
+        ClickAt(run, x, y);
+    });
+    program.At(DealtMs + 2030, [&](ScriptedRun& run) {
+        EXPECT_NE(mainScreen->game->State(), GameState::awaitingClick);
+        EXPECT_EQ(run.Window().NextTickDueMs(), 0);
+    });
+    ASSERT_TRUE(program.Run(Script(DealtMs + 2100))) << program.error;
+}
+
 TEST(MainScreen, PanelButtonsOpenTheirScreensWhereTheyBelong) {
     if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
     struct Case {

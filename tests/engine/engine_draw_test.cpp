@@ -1,6 +1,8 @@
 // The scene's drawing: full redraws, the dirty-rectangle bookkeeping and what reaches the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/OEngine.h"
@@ -168,6 +170,38 @@ TEST_F(DirtyScene, PartialRedrawKeepsTheDepthOrder) {
     EXPECT_EQ(window.Shown(100 + 32, 50 + 32), 0xFF0000);
     EXPECT_EQ(window.Shown(100 + 20, 50 + 20), 0x0000FF);
     EXPECT_EQ(window.Shown(100 + 65, 50 + 5), Background);
+}
+
+// The dirty pass draws only under the changed areas and only the clips found there: the
+// picture must still be the one a full redraw gives, with many clips crossing each other,
+// the scene's edges and the grid's cells.
+TEST_F(DirtyScene, DirtyPassPictureEqualsAFullRedraw) {
+    uint32_t seed = 12345;
+    auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(below));
+    };
+    std::vector<OClip*> added;
+    for (int i = 0; i < 60; ++i) {
+        OClip* clip = Add(next(260) - 30, next(210) - 30, 4 + next(90), 4 + next(70), next(0xFFFFFF));
+        clip->z = next(5);
+        added.push_back(clip);
+    }
+    scene.SortByDepth();
+    const size_t bytes = static_cast<size_t>(scene.backBuffer->Stride()) * static_cast<size_t>(scene.height);
+    std::vector<uint8_t> dirty(bytes);
+    for (int tick = 0; tick < 25; ++tick) {
+        for (int moved = 0; moved < 1 + tick % 6; ++moved) {
+            OClip* clip = added[static_cast<size_t>(next(static_cast<int>(added.size())))];
+            clip->x += next(41) - 20;
+            clip->y += next(41) - 20;
+            if (next(7) == 0) clip->visible = !clip->visible;
+        }
+        scene.RedrawDirty();
+        std::copy_n(scene.backBuffer->PixelAddress(), bytes, dirty.begin());
+        scene.Redraw();
+        ASSERT_TRUE(std::equal(dirty.begin(), dirty.end(), scene.backBuffer->PixelAddress())) << "tick " << tick;
+    }
 }
 
 TEST(EngineRedraw, FullRedrawFillsDrawsVisibleClipsAndRecordsTheirPlace) {

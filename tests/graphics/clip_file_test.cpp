@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "graphics/ClipWriter.h"
 #include "graphics/OClip.h"
 #include "graphics/jpeg_codec.h"
+#include "graphics/pending_frames.h"
 
 using namespace rubello;
 
@@ -379,5 +382,103 @@ TEST(ClipLoad, AFileThatIsThereButDoesNotLoadIsReportedOnOneLine) {
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
         EXPECT_TRUE(printed.ends_with("\n")) << printed;
     }
+    std::remove(path.c_str());
+}
+
+namespace {
+
+std::vector<std::string> failedSources;
+void RecordFailure(const std::string& source) { failedSources.push_back(source); }
+
+// A JPEG that reads as `w` x `h` but fails once its scan is decoded: a second frame header
+// follows the scan.
+std::vector<uint8_t> JpegFailingAfterItsHeader(int w, int h) {
+    std::vector<uint8_t> jpeg;
+    const auto smooth = Smooth(w, h);
+    EXPECT_TRUE(EncodeJpeg(smooth.data(), w, h, w * 3, 90, jpeg));
+    const uint8_t sof[] = {0xFF, 0xC0};
+    const auto at = std::search(jpeg.begin(), jpeg.end(), std::begin(sof), std::end(sof));
+    const size_t length = static_cast<size_t>(at[2] << 8 | at[3]) + 2;
+    const std::vector<uint8_t> header(at, at + static_cast<long>(length));
+    jpeg.resize(jpeg.size() - 2);  // the end-of-image marker
+    jpeg.insert(jpeg.end(), header.begin(), header.end());
+    jpeg.push_back(0xFF);
+    jpeg.push_back(0xD9);
+    return jpeg;
+}
+
+// Loads `path` as start-up does while frames are left pending.
+bool LoadDeferred(OClip& clip, const std::string& path) {
+    DeferFrameDecoding(true);
+    const bool loaded = clip.Load(path);
+    DeferFrameDecoding(false);
+    return loaded;
+}
+
+}  // namespace
+
+TEST(PendingFrames, LeftFramesDecodeWhenFirstUsedAndAsTheEagerLoadWould) {
+    const std::string path = ::testing::TempDir() + "pending_frames_test.clp";
+    const auto smooth = Smooth(16, 8);
+    std::vector<uint8_t> otherSize;
+    ASSERT_TRUE(EncodeJpeg(smooth.data(), 8, 6, 48, 90, otherSize));
+    ClipWriter w;
+    w.AddImage(10, 16, 8, smooth.data(), 48);
+    w.AddImage(10, 16, 8, smooth.data(), 48);
+    w.AddJpegImage(10, 4, 4, otherSize);
+    // Image 0 keyed on a given colour, image 1 on its own corner, image 2 of another size.
+    w.AddSequence({{0, 0, 0, 0x000080, 0, 0, 0}, {0, 0, 1, -1, 0, 0, 0}, {0, 0, 2, 0x000080, 0, 0, 0}});
+    std::string error;
+    ASSERT_TRUE(w.Write(path, error)) << error;
+
+    OClip eager;
+    ASSERT_TRUE(eager.Load(path));
+    OClip deferred;
+    ASSERT_TRUE(LoadDeferred(deferred, path));
+    ASSERT_EQ(deferred.frameCount, 3);
+    EXPECT_NE(deferred.frames[0]->data->pendingJpeg, nullptr);
+    EXPECT_EQ(deferred.frames[1]->data->pendingJpeg, nullptr) << "keyed on its corner: decoded at once";
+    EXPECT_EQ(deferred.frames[1]->colourKey, eager.frames[1]->colourKey);
+    EXPECT_EQ(deferred.frames[2]->data->pendingJpeg, nullptr) << "another size: decoded at once";
+    EXPECT_EQ(PendingFrameCount(), 1u);
+
+    // A copy shares the pending pixels: using them through it decodes them for both.
+    OClip copy(&deferred, 0);
+    for (int y = 0; y < 8; y += 3)
+        for (int x = 0; x < 16; x += 5) EXPECT_EQ(copy.frames[0]->GetPixel(x, y), eager.frames[0]->GetPixel(x, y));
+    EXPECT_EQ(deferred.frames[0]->data->pendingJpeg, nullptr);
+    EXPECT_TRUE(CheckAllPendingFrames());
+    EXPECT_EQ(PendingFrameCount(), 0u);
+    std::remove(path.c_str());
+}
+
+TEST(PendingFrames, TheCheckNamesTheFileOfAFrameThatDoesNotDecode) {
+    const std::string path = ::testing::TempDir() + "pending_frames_bad.clp";
+    ClipWriter w;
+    const auto smooth = Smooth(16, 8);
+    w.AddImage(10, 16, 8, smooth.data(), 48);
+    w.AddJpegImage(10, 16, 8, JpegFailingAfterItsHeader(16, 8));
+    w.AddSequence({{0, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0}});
+    std::string error;
+    ASSERT_TRUE(w.Write(path, error)) << error;
+
+    OClip eager;
+    EXPECT_FALSE(eager.Load(path)) << "loaded at once, the frame fails the load";
+
+    failedSources.clear();
+    SetPendingFrameFailure(RecordFailure);
+    {
+        OClip gone;
+        ASSERT_TRUE(LoadDeferred(gone, path));
+    }
+    EXPECT_TRUE(CheckAllPendingFrames()) << "the frames of a clip destroyed meanwhile are not checked";
+    OClip deferred;
+    ASSERT_TRUE(LoadDeferred(deferred, path));
+    EXPECT_EQ(PendingFrameCount(), 2u);
+    EXPECT_TRUE(CheckPendingFrames(1));
+    EXPECT_FALSE(CheckPendingFrames(1));
+    EXPECT_EQ(failedSources, std::vector<std::string>{path});
+    EXPECT_TRUE(deferred.frames[1]->data->jpegFailed);
+    SetPendingFrameFailure(nullptr);
     std::remove(path.c_str());
 }

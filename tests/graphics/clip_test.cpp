@@ -1,8 +1,12 @@
 // Clips: frame and child bookkeeping, the animation step with its frame commands, copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <tuple>
 #include <vector>
 
+#include "common/due_time.h"
 #include "graphics/OClip.h"
 
 using namespace rubello;
@@ -190,6 +194,68 @@ TEST(ClipTick, ChildCommandsSwitchTheParent) {
     // A stopped parent holds its children still.
     clip.Tick(100);
     EXPECT_EQ(clip.children[2]->currentFrame, 2);
+}
+
+// Everything a tick can change that anyone outside the clip could notice.
+auto Observed(const RecordingClip& clip) {
+    return std::make_tuple(clip.currentFrame, clip.currentChild, clip.stopped, clip.lifetime == 0,
+                           clip.events.size(), clip.deaths, clip.frameChanges);
+}
+
+// The clip's own estimate of when a tick next changes it must match what 1 ms ticks show: no
+// change before it, a change on the tick that reaches it.
+TEST(ClipDue, NextDueIsTheFirstTickThatChangesSomething) {
+    struct Case {
+        const char* what;
+        std::function<void(RecordingClip&)> build;
+        int expected;  // ms, or NeverDue
+    } cases[] = {
+        {"advancing", [](RecordingClip& c) { AddFrames(c, 3); c.timeAcc = 30; }, 70},
+        {"a single frame never advances", [](RecordingClip& c) { AddFrames(c, 1); }, NeverDue},
+        {"stopped", [](RecordingClip& c) { AddFrames(c, 3); c.stopped = true; }, NeverDue},
+        {"stop", [](RecordingClip& c) { AddFrames(c, 2); c.SetFrameCommand(1, 0, 0, 0, -1); c.frameDelay = 50; }, 50},
+        {"stop when stopped", [](RecordingClip& c) { AddFrames(c, 2); c.SetFrameCommand(1, 0, 0, 0, -1); c.stopped = true; }, NeverDue},
+        {"jump", [](RecordingClip& c) { AddFrames(c, 2); c.SetFrameCommand(3, 1, 0, 0, -1); }, 100},
+        {"jump when stopped", [](RecordingClip& c) { AddFrames(c, 2); c.SetFrameCommand(3, 1, 0, 0, -1); c.stopped = true; }, NeverDue},
+        {"die when stopped", [](RecordingClip& c) { AddFrames(c, 2); c.SetFrameCommand(2, 0, 0, 0, -1); c.stopped = true; }, 100},
+        {"jump and stop when stopped", [](RecordingClip& c) { AddFrames(c, 2); c.SetFrameCommand(4, 0, 1000, 0, -1); c.stopped = true; }, 100},
+        {"event when stopped", [](RecordingClip& c) { AddFrames(c, 2); c.SetFrameCommand(5, 1, 2, 0, -1); c.stopped = true; }, 100},
+        {"unknown command", [](RecordingClip& c) { AddFrames(c, 2); c.SetFrameCommand(9, 0, 0, 0, -1); }, NeverDue},
+        {"lifetime of a still clip", [](RecordingClip& c) { AddFrames(c, 1); c.lifetime = 40; }, 40},
+        {"lifetime before the next frame", [](RecordingClip& c) { AddFrames(c, 2); c.lifetime = 250; c.frameDelay = 300; }, 250},
+        {"outside its bounds", [](RecordingClip& c) {
+             AddFrames(c, 1);
+             c.bounded = true;
+             c.boundsLeft = c.boundsTop = 0;
+             c.boundsRight = c.boundsBottom = 10;
+             c.x = 20;
+         }, 0},
+        {"the current child", [](RecordingClip& c) {
+             AddFrames(*c.AddChild(), 1);
+             AddFrames(*c.AddChild(), 2);
+             c.SetFrame(0, 1);
+             c.children[1]->frameDelay = 60;
+         }, 60},
+        {"a stopped parent holds its child", [](RecordingClip& c) {
+             AddFrames(*c.AddChild(), 2);
+             c.SetFrame(0, 0);
+             c.stopped = true;
+         }, NeverDue},
+    };
+    constexpr int Horizon = 1000;
+    for (const Case& c : cases) {
+        RecordingClip clip;
+        c.build(clip);
+        EXPECT_EQ(clip.NextDueMs(), c.expected) << c.what;
+        const auto before = Observed(clip);
+        int changedAt = NeverDue;
+        for (int t = 0; t <= Horizon && changedAt == NeverDue; ++t) {
+            if (t > 0) clip.Tick(1);
+            if (Observed(clip) != before) changedAt = t;
+        }
+        // Due at 0 means on the next tick, whatever its length.
+        EXPECT_EQ(changedAt, c.expected == NeverDue ? NeverDue : std::max(c.expected, 1)) << c.what;
+    }
 }
 
 TEST(Clip, SettersReachEveryFrameOfEveryChild) {
