@@ -117,11 +117,11 @@ TEST(DamagedDataDeathTest, AJpegFrameThatDoesNotDecodeEndsTheGameBeforeTheMainSc
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::string relative, bytes;
     int image = -1;
-    for (int n = 0; n < 33 && image < 0; ++n) {
-        relative = "clp/buttons/" + std::to_string(n) + ".clp";
+    for (int n = 0; n < 36 && image < 0; ++n) {
+        relative = "clp/" + std::to_string(n) + ".clp";
         BreakOneJpegFrame(std::string(RUBELLO_DATA_DIR) + "/" + relative, bytes, image);
     }
-    ASSERT_GE(image, 0) << "no button clip with a JPEG frame";
+    ASSERT_GE(image, 0) << "no clip with a JPEG frame";
     TempFolder data, home;
     LinkDataTreeReplacing(data.path.string(), relative, bytes);
     std::string file = relative;

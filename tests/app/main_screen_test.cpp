@@ -245,22 +245,24 @@ TEST(MainScreen, TheLoopRestsOnAStillBoardAndWakesForAClick) {
     if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
     TempFolder home;
     ProgramRun program(home);
+    // The level's name has flown in and landed by then.
+    constexpr uint32_t Still = DealtMs + 4000;
     int waitsBefore = 0;
-    program.At(DealtMs, [&](ScriptedRun& run) {
+    program.At(Still, [&](ScriptedRun& run) {
         EXPECT_GT(run.Window().NextTickDueMs(), run.Window().GetTickPeriod());
         waitsBefore = run.Headless().Waits();
     });
-    program.At(DealtMs + 2000, [&](ScriptedRun& run) {
+    program.At(Still + 2000, [&](ScriptedRun& run) {
         EXPECT_LE(run.Headless().Waits() - waitsBefore, 10) << "two seconds at a 10 ms tick";
         int x = 0, y = 0;
         ASSERT_TRUE(FindPair(run, x, y));
         ClickAt(run, x, y);
     });
-    program.At(DealtMs + 2030, [&](ScriptedRun& run) {
+    program.At(Still + 2030, [&](ScriptedRun& run) {
         EXPECT_NE(mainScreen->game->State(), GameState::awaitingClick);
         EXPECT_EQ(run.Window().NextTickDueMs(), 0);
     });
-    ASSERT_TRUE(program.Run(Script(DealtMs + 2100))) << program.error;
+    ASSERT_TRUE(program.Run(Script(Still + 2100))) << program.error;
 }
 
 TEST(MainScreen, PanelButtonsOpenTheirScreensWhereTheyBelong) {
