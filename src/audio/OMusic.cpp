@@ -179,7 +179,12 @@ void OMusic::Worker(std::shared_ptr<Shared> shared) {
     for (;;) {
         Event event = shared->Wait();
         std::unique_lock guard(shared->lock);
-        if (shared->pendingDevice) device = std::move(shared->pendingDevice);
+        if (shared->pendingDevice) {
+            device = std::move(shared->pendingDevice);
+            // The end of a track is polled at once instead of at the next timed poll.
+            Shared* raw = shared.get();
+            device->SetEndNotice([raw] { raw->Signal(&Shared::pollEvent); });
+        }
         switch (event) {
             case Event::Quit:
                 guard.unlock();

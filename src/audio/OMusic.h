@@ -24,7 +24,8 @@ struct MusicTiming {
 // The worker thread owns the MIDI player and the play list; the window thread only posts
 // commands (play, stop, add) and never waits for the device, except that `AddTrack` waits
 // until the worker has taken the track. When a track ends (noticed by a poll every
-// `pollInterval`) the worker starts a random one. At destruction the worker gets one poll
+// `pollInterval`, or at once where the player sends an end notice) the worker starts a random
+// one. At destruction the worker gets one poll
 // interval to finish; one stuck in the device is left behind, holding only its own state.
 class OMusic {
 public:

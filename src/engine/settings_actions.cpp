@@ -36,6 +36,14 @@ int DesignCount() {
     return picker != nullptr && picker->frameCount > 0 ? picker->frameCount : DesignPickerCount;
 }
 
+// The volume lines start at full volume every run: the players take the stored settings as soon
+// as they are known. A setting outside 0..9 (a file that did not parse) leaves a player as it is.
+void ApplyVolumeSettings(OSound* sound) {
+    auto known = [](int setting) { return setting >= 0 && setting <= VolumeSteps; };
+    if (sound != nullptr && known(SoundVolume)) sound->SetVolume(SettingToVolume(SoundVolume));
+    if (screenMusic != nullptr && known(MusicVolume)) screenMusic->SetVolume(SettingToVolume(MusicVolume));
+}
+
 }  // namespace
 
 bool ReadOptions(OWindow* window, OSound* sound, TScoresTable& scores) {
@@ -45,11 +53,12 @@ bool ReadOptions(OWindow* window, OSound* sound, TScoresTable& scores) {
     inputs.designCount = DesignCount();
     OptionsReadResult result = LoadOptionsFile(StatePath(OptionsFileName), config, scores, inputs);
     optionsFileDamaged = result.damaged;
-    if (!result.parsed) return false;
-    if (sound != nullptr) {
+    if (result.parsed && sound != nullptr) {
         sound->enabled = SoundOn;
         if (window != nullptr) sound->Init(window, DirectSound);
     }
+    ApplyVolumeSettings(sound);
+    if (!result.parsed) return false;
     ApplyTickPeriod(window);
     return true;
 }

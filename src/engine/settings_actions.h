@@ -19,7 +19,8 @@ extern OMusic* screenMusic;
 // the settings and `scores`. With a file that was read and parsed it also switches `sound` on
 // or off, selects its output path (`Init` with DirectSound) and applies the game speed to
 // `window`. True when the settings came from the file; false leaves built-in settings (volumes
-// from the mixer lines) and an empty table. Either pointer may be null.
+// from the mixer lines) and an empty table. Either way the effect volume setting is set on
+// `sound` and the music volume on `screenMusic`. Either pointer may be null.
 bool ReadOptions(OWindow* window, OSound* sound, TScoresTable& scores);
 
 // A copy of what "sv.dat" should hold now: `config`, the settings, `scores`, the window's

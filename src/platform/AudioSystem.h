@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,9 @@ public:
     virtual bool Play() = 0;
     // "playing", "paused" or "stopped"; false when no track is open.
     virtual bool QueryMode(std::string& mode) = 0;
+    // Called, on any thread, as soon as a track has ended, so the next can start without
+    // waiting for a poll. A player that cannot tell polls only.
+    virtual void SetEndNotice(std::function<void()> notice) { (void)notice; }
 };
 
 class AudioSystem {

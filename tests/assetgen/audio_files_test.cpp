@@ -26,12 +26,13 @@ std::string Tag(const std::vector<uint8_t>& b, size_t at) { return std::string(b
 struct WaveInfo {
     double seconds;
     double peak;  // 0..1
+    int first, last;  // the first and the last sample
 };
 
 // Checks the layout the effect player reads without searching for chunks.
 WaveInfo CheckCanonicalWave(const DataFile& file) {
     const auto& b = file.bytes;
-    EXPECT_GE(b.size(), 44u);
+    EXPECT_GE(b.size(), 46u);
     EXPECT_EQ(Tag(b, 0), "RIFF");
     EXPECT_EQ(Le32(b, 4), b.size() - 8);
     EXPECT_EQ(Tag(b, 8), "WAVE");
@@ -47,10 +48,10 @@ WaveInfo CheckCanonicalWave(const DataFile& file) {
     EXPECT_EQ(Le32(b, 40), b.size() - 44);
     double peak = 0;
     for (size_t i = 44; i + 1 < b.size(); i += 2) peak = std::max(peak, std::abs(int16_t(Le16(b, i))) / 32768.0);
-    return {double(b.size() - 44) / (2.0 * channels * rate), peak};
+    return {double(b.size() - 44) / (2.0 * channels * rate), peak, int16_t(Le16(b, 44)), int16_t(Le16(b, b.size() - 2))};
 }
 
-TEST(Sounds, TenCanonicalEffectsShortAndUnclipped) {
+TEST(Sounds, TenCanonicalEffectsShortUnclippedAndSilentAtBothEnds) {
     std::vector<DataFile> sounds = MakeSounds();
     ASSERT_EQ(sounds.size(), 10u);
     std::map<std::string, WaveInfo> info;
@@ -60,11 +61,19 @@ TEST(Sounds, TenCanonicalEffectsShortAndUnclipped) {
         EXPECT_LT(w.seconds, 1.0) << path;
         EXPECT_GT(w.peak, 0.1) << path;
         EXPECT_LT(w.peak, 0.95) << path;
+        // A file that starts or ends on a non-zero sample clicks every time it plays.
+        EXPECT_EQ(w.first, 0) << path;
+        EXPECT_EQ(w.last, 0) << path;
     }
     // The tick plays often and the burst plays for every heart: both short, the tick quiet.
     EXPECT_LT(info["wav/0.wav"].seconds, 0.1);
     EXPECT_LT(info["wav/0.wav"].peak, 0.3);
     EXPECT_LT(info["wav/6.wav"].seconds, 0.3);
+    // The burst and the button click must stand out over the music: peaks near -1 dBFS.
+    for (const char* loud : {"wav/5.wav", "wav/6.wav"}) {
+        EXPECT_GT(info[loud].peak, 0.84) << loud;
+        EXPECT_LT(info[loud].peak, 0.92) << loud;
+    }
 }
 
 TEST(WavWriter, ClampsSamplesToSixteenBits) {
@@ -82,6 +91,9 @@ struct MidiSummary {
     int notes = 0;
     bool balanced = true;
     std::set<int> programs;
+    double tailSeconds = 0;          // from the last note-off to the end
+    std::set<int> noteChannels;      // channels that play notes
+    std::set<int> silencedAtTheEnd;  // channels sent "all sound off" on the last tick
 };
 
 uint32_t ReadVarLen(const std::vector<uint8_t>& b, size_t& at, size_t end) {
@@ -101,7 +113,8 @@ MidiSummary ReadMidi(const std::vector<uint8_t>& b) {
     const int format = b[8] << 8 | b[9], count = b[10] << 8 | b[11], ppq = b[12] << 8 | b[13];
     if (format != 1 || ppq <= 0 || (ppq & 0x8000)) throw std::runtime_error("bad format or division");
     std::map<int, int> tempoAt;  // tick -> microseconds per quarter
-    int lastTick = 0;
+    int lastTick = 0, lastNoteOff = 0;
+    std::map<int, int> allSoundOffAt;  // channel -> tick
     size_t at = 14;
     for (int t = 0; t < count; ++t) {
         if (at + 8 > b.size() || Tag(b, at) != "MTrk") throw std::runtime_error("missing track");
@@ -127,8 +140,9 @@ MidiSummary ReadMidi(const std::vector<uint8_t>& b) {
                 const uint8_t key = b[at], velocity = b[at + 1];
                 if ((key | velocity) & 0x80) throw std::runtime_error("data byte with the top bit set");
                 const int id = (status & 0x0F) << 8 | key;
-                if ((status & 0xF0) == 0x90 && velocity > 0) ++sounding[id], ++s.notes;
-                if ((status & 0xF0) == 0x80) --sounding[id];
+                if ((status & 0xF0) == 0x90 && velocity > 0) ++sounding[id], ++s.notes, s.noteChannels.insert(status & 0x0F);
+                if ((status & 0xF0) == 0x80) --sounding[id], lastNoteOff = std::max(lastNoteOff, tick);
+                if ((status & 0xF0) == 0xB0 && key == 120) allSoundOffAt[status & 0x0F] = tick;
                 at += 2;
             } else {
                 throw std::runtime_error("unexpected status byte");
@@ -139,12 +153,20 @@ MidiSummary ReadMidi(const std::vector<uint8_t>& b) {
         lastTick = std::max(lastTick, tick);
         ++s.tracks;
     }
-    int tick = 0, tempo = 500000;
-    for (const auto& [changeAt, value] : tempoAt) {
-        s.seconds += double(changeAt - tick) * tempo / ppq / 1e6;
-        tick = changeAt, tempo = value;
-    }
-    s.seconds += double(lastTick - tick) * tempo / ppq / 1e6;
+    auto seconds = [&](int until) {
+        double total = 0;
+        int tick = 0, tempo = 500000;
+        for (const auto& [changeAt, value] : tempoAt) {
+            if (changeAt >= until) break;
+            total += double(changeAt - tick) * tempo / ppq / 1e6;
+            tick = changeAt, tempo = value;
+        }
+        return total + double(until - tick) * tempo / ppq / 1e6;
+    };
+    s.seconds = seconds(lastTick);
+    s.tailSeconds = s.seconds - seconds(lastNoteOff);
+    for (const auto& [channel, tick] : allSoundOffAt)
+        if (tick == lastTick) s.silencedAtTheEnd.insert(channel);
     return s;
 }
 
@@ -161,6 +183,11 @@ TEST(Music, AtLeastThreeWellFormedPiecesOfOneToThreeMinutes) {
         EXPECT_GT(s.notes, 200) << piece.path;
         EXPECT_TRUE(s.balanced) << piece.path << ": every note is released";
         for (int p : s.programs) EXPECT_LT(p, 128);
+        // The last notes ring out briefly, then every channel is silenced: the synthesizer
+        // would otherwise hold the piece open until its last voice died away by itself.
+        EXPECT_GT(s.tailSeconds, 0.5) << piece.path;
+        EXPECT_LT(s.tailSeconds, 2.0) << piece.path;
+        for (int channel : s.noteChannels) EXPECT_EQ(s.silencedAtTheEnd.count(channel), 1u) << piece.path << " " << channel;
     }
 }
 

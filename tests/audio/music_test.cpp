@@ -287,6 +287,30 @@ TEST_F(MusicTest, TheHeadlessPlayerRecordsWhatTheWorkerAskedFor) {
     EXPECT_EQ(commands[7], "play");
 }
 
+// Without any timed poll, the player's end notice alone starts the next piece: the gap after a
+// piece is the player's own, not up to a poll interval more.
+TEST_F(MusicTest, TheEndOfATrackStartsTheNextWithoutWaitingForAPoll) {
+    HeadlessAudio audio([] { return 0u; });
+    auto opened = [&](size_t count) {
+        for (int wait = 0; wait < 10000; ++wait) {
+            if (Count(audio.MidiCommands(), "open") >= count) return true;
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    };
+    OMusic music(nullptr, ByHand);
+    music.SetDevice(audio.CreateMidiPlayer());
+    AddTracks(music);
+    music.Play(2);
+    ASSERT_TRUE(opened(1));
+    for (size_t piece = 2; piece <= 4; ++piece) {
+        audio.EndMidiTrack();
+        ASSERT_TRUE(opened(piece)) << piece;
+        EXPECT_NE(audio.MidiOpenPath(), "");
+    }
+    EXPECT_EQ(Count(audio.MidiCommands(), "play"), 4u);
+}
+
 TEST(MusicDefaults, WithoutADeviceEverythingIsSilent) {
     OMusic music;
     EXPECT_FALSE(music.AddTrack(0, "/nonexistent/0.mid"));

@@ -5,6 +5,9 @@
 //                                F3 minimises, F5 switches full screen; exits when closed
 //                                (Alt+F4 twice)
 //   platform_probe audio FOLDER effect|music  plays a wave effect or a MIDI track; checks the mix
+//   platform_probe audio FOLDER restart       restarts a playing effect: checks the mix for cuts
+//                                             and that the device rests after it and wakes again
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -237,13 +240,62 @@ int RunAudio(const std::string& folder, const std::string& what) {
     return loudest > 300 ? 0 : 1;
 }
 
+// The status of the one audio device the mixer opened.
+SDL_AudioStatus MixerDeviceStatus() {
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+        SDL_AudioStatus status = SDL_GetAudioDeviceStatus(id);
+        if (status != SDL_AUDIO_STOPPED) return status;
+    }
+    return SDL_AUDIO_STOPPED;
+}
+
+// Restarts the tone eight times while it plays, lets the last one end, and checks that no
+// restart cut the wave (the largest second difference of the mix stays that of a smooth tone),
+// that the device rests once the tail has gone out, and that the next effect wakes it: 0 all
+// held, 1 a check failed.
+int RunRestarts(const std::string& folder) {
+    const char* output = std::getenv("SDL_DISKAUDIOFILE");
+    std::vector<uint8_t> wave = ToneWave();
+    const std::string wavePath = folder + "/tone.wav";
+    if (output == nullptr || !WriteFileAtomically(wavePath, wave.data(), wave.size())) return 2;
+    bool rested = false, woke = false;
+    {
+        auto platform = CreatePlatform(PlatformKind::Sdl);
+        OSound sound;
+        if (!sound.Init(&platform->Audio(), true) || !sound.LoadWav(0, wavePath)) return 2;
+        for (int k = 0; k < 8; ++k) {
+            sound.Play(0, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        rested = MixerDeviceStatus() == SDL_AUDIO_PAUSED;
+        sound.Play(0, true);
+        woke = MixerDeviceStatus() == SDL_AUDIO_PLAYING;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::vector<uint8_t> mixed;
+    if (!ReadWholeFile(output, mixed, SIZE_MAX)) return 2;
+    std::vector<int16_t> left(mixed.size() / 4);
+    for (size_t f = 0; f < left.size(); ++f) std::memcpy(&left[f], &mixed[f * 4], 2);
+    size_t onset = 0;
+    while (onset < left.size() && std::abs(left[onset]) < 30) ++onset;
+    // The restarts span the first half second after the onset; the tone's own end comes later.
+    int click = 0;
+    for (size_t f = onset + 2; f < std::min(left.size(), onset + 44100 / 2); ++f)
+        click = std::max(click, std::abs(left[f] - 2 * left[f - 1] + left[f - 2]));
+    std::printf("restart: largest second difference %d (a smooth tone: about 50), rested %s, woke %s\n", click,
+                rested ? "yes" : "no", woke ? "yes" : "no");
+    return click < 600 && rested && woke ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace rubello
 
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "window") return rubello::RunWindow();
+    if (mode == "audio" && argc > 3 && std::string(argv[3]) == "restart") return rubello::RunRestarts(argv[2]);
     if (mode == "audio" && argc > 3) return rubello::RunAudio(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: platform_probe window | audio FOLDER effect|music\n");
+    std::fprintf(stderr, "usage: platform_probe window | audio FOLDER effect|music|restart\n");
     return 2;
 }

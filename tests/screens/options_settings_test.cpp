@@ -9,6 +9,7 @@
 
 #include "audio/OMusic.h"
 #include "audio/OSound.h"
+#include "audio/wave_fixture.h"
 #include "common/file_io.h"
 #include "common/settings_defaults.h"
 #include "engine/scene_testkit.h"
@@ -131,6 +132,38 @@ TEST_F(OptionsSettingsTest, TheDoubleSizeChoiceSurvivesARestart) {
     EXPECT_TRUE(ApplyWindowScale(&next));
     EXPECT_EQ(next.WindowScale(), 2);
     EXPECT_EQ(next.Headless().Placement(), (Rect{-160, -88, 1440, 1112}));
+}
+
+// The volume lines start at full volume every run, so reading the options must set the stored
+// volumes on both players, not only closing the options screen.
+TEST_F(OptionsSettingsTest, ReadingTheOptionsSetsTheStoredVolumesOnBothPlayers) {
+    const std::string wave = state.File("tick.wav");
+    const std::vector<uint8_t> image = testing::MakeWave(40);
+    fs::create_directories(dir);
+    ASSERT_TRUE(WriteFileAtomically(wave, image.data(), image.size()));
+    struct Case { const char* what; bool stored; int effects, music; };
+    for (Case c : {Case{"stored", true, 9, 3}, Case{"stored", true, 2, 0}, Case{"first run", false, 9, 9}}) {
+        fs::remove(file);
+        if (c.stored) {
+            SoundVolume = c.effects;
+            MusicVolume = c.music;
+            WriteOptions(&window, &sound, scores);
+        }
+        testing::RestoreBuiltInSettings();
+        VolumeLines::Reset();
+        OSound fresh;
+        fresh.Init(&window.Headless().Audio(), true);
+        ASSERT_TRUE(fresh.LoadWav(6, wave));
+        OMusic music;
+        screenMusic = &music;
+
+        EXPECT_EQ(ReadOptions(&window, &fresh, scores), c.stored) << c.what;
+        fresh.Play(6, true);
+        EXPECT_EQ(window.Headless().HeadlessAudioSystem().Buffers().back()->volume,
+                  EffectAttenuation(c.effects * 0xFFFF / 9)) << c.what << " " << c.effects;
+        EXPECT_EQ(VolumeLines::Get(MusicLine), c.music * 0xFFFF / 9) << c.what << " " << c.music;
+        screenMusic = nullptr;
+    }
 }
 
 TEST_F(OptionsSettingsTest, StartMusicPlaysOnlyWithMusicOnAtTheMusicVolume) {

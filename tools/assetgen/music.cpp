@@ -1,6 +1,7 @@
 // Three calm, cheerful General MIDI pieces, composed from chord progressions and seeded melodies.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "assetgen/MidiWriter.h"
 #include "assetgen/catalogue.h"
@@ -195,7 +196,27 @@ private:
         }
         if (style.drums) drums.Note(now, 9, 49, 40, Ppq);
         now += length;
+        FadeOut();
     }
+
+    // The last notes ring on while every channel fades to silence, then all sound stops: the
+    // synthesizer ends the piece where it has gone quiet instead of waiting for every voice (a
+    // cymbal, a pad's slow release) to die away by itself, so the next piece follows at once.
+    void FadeOut() {
+        const int tail = static_cast<int>(TailSeconds * style.bpm * Ppq / 60);
+        constexpr int Steps = 24;
+        for (auto [track, channel] : {std::pair{&melody, 0}, std::pair{&accompaniment, 1}, std::pair{&bass, 2},
+                                      std::pair{&pad, 3}, std::pair{&drums, 9}}) {
+            for (int k = 1; k <= Steps; ++k)
+                track->Controller(now + tail * k / Steps, channel, Expression, 127 * (Steps - k) / Steps);
+            track->Controller(now + tail, channel, AllSoundOff, 0);
+        }
+        now += tail;
+    }
+
+    static constexpr double TailSeconds = 1.5;
+    static constexpr int Expression = 11;
+    static constexpr int AllSoundOff = 120;
 
     PieceStyle style;
     MidiTrack melody, accompaniment, bass, pad, drums;

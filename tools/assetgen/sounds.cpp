@@ -11,6 +11,11 @@ namespace rubello::assetgen {
 namespace {
 
 constexpr int Rate = 22050;
+// Fades at the two ends of every effect: short enough that an attack still sounds crisp.
+constexpr double FadeInSeconds = 0.0015;
+constexpr double FadeOutSeconds = 0.01;
+// Just under full scale: the loudest effects, which must stand out over the music.
+constexpr double LoudPeak = 0.89;
 
 // A mono buffer with helpers for layering simple voices.
 class Voice {
@@ -48,17 +53,17 @@ public:
         }
         return *this;
     }
-    // Scales to the given peak and fades the last milliseconds so nothing clicks.
+    // Fades both ends, so the first and the last sample are zero and nothing clicks where the
+    // effect starts or ends, then scales to the given peak.
     std::vector<float> Finish(double peak) {
+        const size_t count = samples.size();
+        const size_t fadeIn = std::min(count / 2, size_t(Rate * FadeInSeconds));
+        const size_t fadeOut = std::min(count / 2, size_t(Rate * FadeOutSeconds));
+        for (size_t i = 0; i < fadeIn; ++i) samples[i] *= float(double(i) / double(fadeIn));
+        for (size_t k = 0; k < fadeOut; ++k) samples[count - 1 - k] *= float(double(k) / double(fadeOut));
         float maxAbs = 1e-6f;
         for (float s : samples) maxAbs = std::max(maxAbs, std::fabs(s));
-        size_t fade = std::min(samples.size(), size_t(Rate * 0.01));
-        for (size_t i = 0; i < samples.size(); ++i) {
-            double g = peak / maxAbs;
-            size_t left = samples.size() - i;
-            if (left < fade) g *= double(left) / fade;
-            samples[i] = float(samples[i] * g);
-        }
+        for (float& s : samples) s = float(s * peak / maxAbs);
         return samples;
     }
 
@@ -81,7 +86,7 @@ std::vector<DataFile> MakeSounds() {
         // 4: spare, a bell ding.
         [] { return Voice(0.7).Bell(0, 1046.5, 1.0, 0.25).Finish(0.4); },
         // 5: button click, a round pop with a crisp edge.
-        [] { return Voice(0.08).Tone(0, 520, 320, 1.0, 0.001, 0.018).Noise(0, 0.25, 0.003, 6000, 5).Finish(0.45); },
+        [] { return Voice(0.08).Tone(0, 520, 320, 1.0, 0.001, 0.018).Noise(0, 0.25, 0.003, 6000, 5).Finish(LoudPeak); },
         // 6: heart burst, a bubbly pop with a little sparkle on top. Bursts restart it every few
         // ticks, so its first 20 milliseconds already sound complete.
         [] {
@@ -89,7 +94,7 @@ std::vector<DataFile> MakeSounds() {
                 .Tone(0, 620, 1240, 1.0, 0.002, 0.02)
                 .Bell(0.002, 1760, 0.25, 0.05)
                 .Noise(0, 0.15, 0.01, 3000, 6)
-                .Finish(0.42);
+                .Finish(LoudPeak);
         },
         // 7: spare, a rising sparkle.
         [] {

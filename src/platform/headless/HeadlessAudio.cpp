@@ -19,6 +19,7 @@ struct HeadlessAudio::Shared {
     std::vector<std::string> midiCommands;
     std::string midiOpen;
     bool midiPlaying = false;
+    std::function<void()> midiEndNotice;
 };
 
 uint32_t BufferRecord::DurationMs() const {
@@ -144,6 +145,10 @@ public:
         mode = shared->midiPlaying ? "playing" : "stopped";
         return true;
     }
+    void SetEndNotice(std::function<void()> notice) override {
+        std::lock_guard guard(shared->lock);
+        shared->midiEndNotice = std::move(notice);
+    }
 
 private:
     void CloseAs(const char* command) {
@@ -199,8 +204,13 @@ void HeadlessAudio::ClearMidiCommands() {
 }
 
 void HeadlessAudio::EndMidiTrack() {
-    std::lock_guard guard(shared->lock);
-    shared->midiPlaying = false;
+    std::function<void()> notice;
+    {
+        std::lock_guard guard(shared->lock);
+        shared->midiPlaying = false;
+        notice = shared->midiEndNotice;
+    }
+    if (notice) notice();
 }
 
 std::string HeadlessAudio::MidiOpenPath() const {

@@ -64,7 +64,7 @@ public:
     // across every MIDI player created here. Safe from any thread.
     std::vector<std::string> MidiCommands() const;
     void ClearMidiCommands();
-    // Makes the open track report "stopped", as at its end.
+    // Makes the open track report "stopped", as at its end, and tells the player's end notice.
     void EndMidiTrack();
     std::string MidiOpenPath() const;
 

@@ -5,18 +5,27 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <vector>
 
+#include "common/file_io.h"
+#include "common/file_limits.h"
 #include "common/settings_defaults.h"
+#include "platform/AudioRest.h"
+#include "platform/SampleFade.h"
 #include "platform/VolumeLines.h"
 #include "platform/bounded_call.h"
+#include "platform/midi_length.h"
 
 namespace rubello {
 
@@ -26,8 +35,30 @@ int MixVolumeFromAttenuation(int hundredths) {
     return static_cast<int>(std::lround(MIX_MAX_VOLUME * amplitude));
 }
 
-// The open mixer. Channel 0 is the fallback player's voice; every effect buffer gets a channel
-// of its own.
+namespace {
+
+// Told, on the audio thread, when the music has played to its end: by SDL_mixer's hook, or by the
+// session's music clock when the piece's last event has sounded.
+struct MusicEnd {
+    std::mutex lock;
+    std::function<void()> notice;
+};
+
+MusicEnd& TheMusicEnd() {
+    static MusicEnd end;
+    return end;
+}
+
+void SDLCALL MusicFinished() {
+    MusicEnd& end = TheMusicEnd();
+    std::lock_guard guard(end.lock);
+    if (end.notice) end.notice();
+}
+
+}  // namespace
+
+// The open mixer: every effect buffer and the fallback player get channels of their own. The
+// device rests (paused, mixing nothing) while nothing can sound, and wakes when a sound starts.
 class SdlAudio::Session {
 public:
     static std::shared_ptr<Session> Open() {
@@ -47,11 +78,21 @@ public:
         std::error_code ec;
         session->midiReady = std::filesystem::is_regular_file(font, ec) && Mix_SetSoundFonts(font.c_str()) != 0;
         if (!session->midiReady) std::fprintf(stderr, "Rubello: no music (soundfont %s not found)\n", font.c_str());
-        Mix_AllocateChannels(1);
-        session->channelCount = 1;
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels > 0) {
+            session->fadeFrames = rate * FadeMs / 1000;
+            deviceChannels = channels;
+        }
+        session->rate = rate;
+        session->frameBytes = std::max(1, channels * int(SDL_AUDIO_BITSIZE(format) / 8));
+        session->device = MixerDevice();
+        Mix_AllocateChannels(0);
         Session* raw = session.get();
         session->listener = VolumeLines::AddListener([raw](int) { raw->ApplyLines(); });
         session->ApplyLines();
+        Mix_SetPostMix(AfterMix, raw);
         return session;
     }
 
@@ -60,6 +101,7 @@ public:
         // Closing waits for the device's thread, which a stalled output (a sound server that
         // stopped reading) blocks for good: the close gets a bounded time, so the program ends.
         RunWithin(CloseLimit, [] {
+            Mix_SetPostMix(nullptr, nullptr);
             Mix_HaltChannel(-1);
             Mix_HaltMusic();
             Mix_CloseAudio();
@@ -70,8 +112,20 @@ public:
     }
 
     static constexpr std::chrono::milliseconds CloseLimit{1000};
+    // A sound cut off while it is heard fades out over this time.
+    static constexpr int FadeMs = 4;
+    // Whole silent blocks mixed, with nothing playing, before the device rests.
+    static constexpr int QuietBlocksBeforeRest = 2;
+    // The synthesizer holds a piece open for two seconds more after its last voice has ended;
+    // the piece counts as ended this long after its last event (our pieces have faded out by
+    // then).
+    static constexpr double MusicTailSeconds = 0.5;
 
     bool MidiReady() const { return midiReady; }
+    // Frames of a cut's fade; 0 where the device's samples are not 16-bit (cuts are then hard).
+    int FadeFrames() const { return fadeFrames; }
+    // Counts the blocks mixed so far: a channel started since the last count has not been heard.
+    uint64_t MixedBlocks() const { return mixedBlocks.load(); }
 
     int AcquireChannel() {
         std::lock_guard guard(lock);
@@ -93,8 +147,68 @@ public:
         freeChannels.push_back(channel);
     }
 
+    // Starts the music's own clock as the music starts; `seconds` is where its last event lies
+    // (0: unknown, only the synthesizer tells the end).
+    void StartMusicClock(double seconds) {
+        musicFrames = 0;
+        musicEndFrames = seconds > 0 ? static_cast<int64_t>((seconds + MusicTailSeconds) * rate) : 0;
+        musicEndTold = false;
+    }
+    // The piece's last event and the reverb's tail have sounded.
+    bool MusicPastEnd() const {
+        const int64_t end = musicEndFrames.load();
+        return end > 0 && musicFrames.load() >= end;
+    }
+
+    // While held, no block is mixed (the mixer's own calls inside may lock again).
+    void LockMixing() {
+        if (device != 0) SDL_LockAudioDevice(device);
+    }
+    void UnlockMixing() {
+        if (device != 0) SDL_UnlockAudioDevice(device);
+    }
+
+    // Called right after a channel or the music was started: a resting device resumes. The
+    // start took the mixer's lock, so a block that decided to rest was mixed before it.
+    void Wake() {
+        if (rest.Wake() && device != 0) SDL_PauseAudioDevice(device, 0);
+    }
+
+    // Applies a fade to a channel's samples as they are mixed (`arg` is its SampleFade).
+    static void SDLCALL FadeEffect(int, void* stream, int length, void* arg) {
+        const int channels = deviceChannels.load();
+        if (channels <= 0) return;
+        const int frames = length / (2 * channels);
+        static_cast<SampleFade*>(arg)->Apply(static_cast<int16_t*>(stream), frames, channels);
+    }
+
 private:
     Session() = default;
+
+    // SDL_mixer keeps its device's id to itself. It is the one audio device the game opens, and
+    // it is running right after the mixer opened it.
+    static SDL_AudioDeviceID MixerDevice() {
+        for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+        return 0;
+    }
+
+    // On the audio thread, after every mixed block (the mixer's lock is held).
+    static void SDLCALL AfterMix(void* arg, Uint8* stream, int length) {
+        auto* session = static_cast<Session*>(arg);
+        session->mixedBlocks.fetch_add(1);
+        bool silent = true;
+        for (int i = 0; i < length && silent; ++i) silent = stream[i] == 0;
+        const bool music = Mix_PlayingMusic() != 0;
+        if (music) session->TickMusicClock(length);
+        const bool sounding = music || Mix_Playing(-1) > 0;
+        if (session->rest.AfterBlock(sounding, silent) && session->device != 0) SDL_PauseAudioDevice(session->device, 1);
+    }
+
+    void TickMusicClock(int bytes) {
+        musicFrames += bytes / frameBytes;
+        if (MusicPastEnd() && !musicEndTold.exchange(true)) MusicFinished();
+    }
 
     static int EffectsVolume() { return static_cast<int>(std::lround(MIX_MAX_VOLUME * VolumeLines::Gain(EffectsLine))); }
 
@@ -103,23 +217,32 @@ private:
         Mix_VolumeMusic(static_cast<int>(std::lround(MIX_MAX_VOLUME * VolumeLines::Gain(MusicLine))));
     }
 
+    static inline std::atomic<int> deviceChannels{0};
+
     std::mutex lock;
     std::vector<int> freeChannels;
     int channelCount = 0;
     int listener = 0;
     bool midiReady = false;
+    int fadeFrames = 0;
+    SDL_AudioDeviceID device = 0;
+    std::atomic<uint64_t> mixedBlocks{0};
+    AudioRest rest{QuietBlocksBeforeRest};
+    int rate = 44100;
+    int frameBytes = 4;
+    std::atomic<int64_t> musicFrames{0};
+    std::atomic<int64_t> musicEndFrames{0};
+    std::atomic<bool> musicEndTold{false};
 };
 
 namespace {
 
-struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+using ChunkPtr = std::shared_ptr<Mix_Chunk>;
 
 ChunkPtr ChunkFromImage(const uint8_t* image, size_t size) {
     SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
-    return ChunkPtr(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    return chunk ? ChunkPtr(chunk, Mix_FreeChunk) : nullptr;
 }
 
 void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v) { std::memcpy(out.data() + at, &v, 2); }
@@ -144,21 +267,111 @@ std::vector<uint8_t> CanonicalWave(const WaveFormat& f, const uint8_t* samples, 
     return image;
 }
 
+// One voice that plays a chunk from its start. A start while the voice is heard does not cut
+// the wave: the sound playing fades out on its channel while the new one starts on another.
+class FadingVoice {
+public:
+    explicit FadingVoice(std::shared_ptr<SdlAudio::Session> session) : session(std::move(session)) {
+        for (Channel& channel : channels) channel.id = this->session->AcquireChannel();
+    }
+    ~FadingVoice() {
+        for (Channel& channel : channels) {
+            Mix_UnregisterAllEffects(channel.id);
+            session->ReleaseChannel(channel.id);
+        }
+    }
+    FadingVoice(const FadingVoice&) = delete;
+    FadingVoice& operator=(const FadingVoice&) = delete;
+
+    void Start(ChunkPtr chunk) {
+        session->LockMixing();
+        Channel& now = channels[current];
+        // A start since the last mixed block has not been heard yet: it just starts again.
+        if (Heard(now) && session->MixedBlocks() != now.startedAt) {
+            FadeOut(now);
+            current = Quietest();
+        }
+        Play(channels[current], std::move(chunk));
+        session->UnlockMixing();
+        session->Wake();
+    }
+
+    // The voice plays `chunk` and is heard (not fading out).
+    bool Plays(const Mix_Chunk* chunk) const {
+        const Channel& now = channels[current];
+        return Heard(now) && Mix_GetChunk(now.id) == chunk;
+    }
+    bool Busy() const { return Heard(channels[current]); }
+
+    void Halt() {
+        for (Channel& channel : channels) {
+            Mix_HaltChannel(channel.id);
+            channel.chunk.reset();
+            channel.fading = false;
+        }
+    }
+
+private:
+    // Two channels are enough while a fade is shorter than a mixed block; the third covers a
+    // device that mixes in shorter blocks.
+    static constexpr size_t ChannelCount = 3;
+
+    struct Channel {
+        int id = 0;
+        ChunkPtr chunk;  // kept alive while the channel may still mix it
+        SampleFade fade;
+        bool fading = false;
+        uint64_t startedAt = 0;
+        uint64_t fadedAt = 0;
+    };
+
+    static bool Heard(const Channel& channel) { return !channel.fading && Mix_Playing(channel.id) != 0; }
+
+    void FadeOut(Channel& channel) {
+        channel.fade.Start(session->FadeFrames());
+        channel.fading = true;
+        channel.fadedAt = session->MixedBlocks();
+        if (session->FadeFrames() == 0 || Mix_RegisterEffect(channel.id, SdlAudio::Session::FadeEffect, nullptr, &channel.fade) == 0)
+            Mix_HaltChannel(channel.id);
+    }
+
+    // A channel of this voice that is silent: idle, or faded out; else the longest fading.
+    size_t Quietest() const {
+        size_t best = current;
+        for (size_t i = 0; i < ChannelCount; ++i) {
+            if (i == current) continue;
+            const Channel& channel = channels[i];
+            if (Mix_Playing(channel.id) == 0 || channel.fade.Finished()) return i;
+            if (best == current || channel.fadedAt < channels[best].fadedAt) best = i;
+        }
+        return best;
+    }
+
+    void Play(Channel& channel, ChunkPtr chunk) {
+        Mix_UnregisterAllEffects(channel.id);
+        channel.fading = false;
+        channel.startedAt = session->MixedBlocks();
+        Mix_PlayChannel(channel.id, chunk.get(), 0);
+        channel.chunk = std::move(chunk);
+    }
+
+    std::shared_ptr<SdlAudio::Session> session;
+    std::array<Channel, ChannelCount> channels;
+    size_t current = 0;
+};
+
 class SdlSoundBuffer : public SoundBuffer {
 public:
     SdlSoundBuffer(std::shared_ptr<SdlAudio::Session> session, const WaveFormat& format, uint32_t size)
-        : session(std::move(session)), format(format), size(size), channel(this->session->AcquireChannel()) {}
-    ~SdlSoundBuffer() override {
-        session->ReleaseChannel(channel);
-        chunk.reset();
-    }
+        : format(format), size(size), voice(std::move(session)) {}
+    ~SdlSoundBuffer() override { voice.Halt(); }
 
     bool Fill(const uint8_t* samples, uint32_t count) override {
         if (count != size) return false;
         std::vector<uint8_t> image = CanonicalWave(format, samples, count);
         ChunkPtr fresh = ChunkFromImage(image.data(), image.size());
         if (!fresh) return false;
-        Mix_HaltChannel(channel);
+        voice.Halt();
         chunk = std::move(fresh);
         Mix_VolumeChunk(chunk.get(), volume);
         return true;
@@ -170,23 +383,18 @@ public:
         if (chunk) Mix_VolumeChunk(chunk.get(), volume);
     }
     void Rewind() override {
-        if (PlayingOwnChunk()) Mix_PlayChannel(channel, chunk.get(), 0);
+        if (chunk && voice.Plays(chunk.get())) voice.Start(chunk);
     }
     void Play() override {
-        if (chunk && !PlayingOwnChunk()) Mix_PlayChannel(channel, chunk.get(), 0);
+        if (chunk && !voice.Plays(chunk.get())) voice.Start(chunk);
     }
 
 private:
-    bool PlayingOwnChunk() const {
-        return chunk && Mix_Playing(channel) && Mix_GetChunk(channel) == chunk.get();
-    }
-
-    std::shared_ptr<SdlAudio::Session> session;
     WaveFormat format;
     uint32_t size;
-    int channel;
     int volume = MIX_MAX_VOLUME;
     ChunkPtr chunk;
+    FadingVoice voice;
 };
 
 class SdlSoundDevice : public SoundDevice {
@@ -207,29 +415,33 @@ private:
 
 class SdlWavePlayer : public WavePlayer {
 public:
-    explicit SdlWavePlayer(std::shared_ptr<SdlAudio::Session> session) : session(std::move(session)) {}
+    explicit SdlWavePlayer(std::shared_ptr<SdlAudio::Session> session) {
+        if (session) voice = std::make_unique<FadingVoice>(std::move(session));
+    }
     ~SdlWavePlayer() override {
-        if (session) Mix_HaltChannel(0);
+        if (voice) voice->Halt();
     }
 
     bool PlayImage(const uint8_t* image, size_t size, bool noStop) override {
-        if (!session || (noStop && Mix_Playing(0))) return false;
+        if (!voice || (noStop && voice->Busy())) return false;
         ChunkPtr fresh = ChunkFromImage(image, size);
         if (!fresh) return false;
-        Mix_HaltChannel(0);
-        current = std::move(fresh);
-        return Mix_PlayChannel(0, current.get(), 0) == 0;
+        voice->Start(std::move(fresh));
+        return voice->Busy();
     }
 
 private:
-    std::shared_ptr<SdlAudio::Session> session;
-    ChunkPtr current;
+    std::unique_ptr<FadingVoice> voice;
 };
 
+// The game has one MIDI player at a time; its end notice is the one SDL_mixer's hook calls.
 class SdlMidiPlayer : public MidiPlayer {
 public:
     explicit SdlMidiPlayer(std::shared_ptr<SdlAudio::Session> session) : session(std::move(session)) {}
-    ~SdlMidiPlayer() override { Close(); }
+    ~SdlMidiPlayer() override {
+        Close();
+        if (noticeSet) SetEndNotice(nullptr);
+    }
 
     void CloseAndWait() override { Close(); }
     void Close() override {
@@ -240,19 +452,42 @@ public:
     }
     bool Open(const std::string& path) override {
         if (!session || !session->MidiReady() || music) return false;
+        std::vector<uint8_t> file;
+        seconds = ReadWholeFile(path, file, MaxMidiFileSize) ? MidiLengthSeconds(file.data(), file.size()) : -1;
         music = Mix_LoadMUS(path.c_str());
         return music != nullptr;
     }
-    bool Play() override { return music && Mix_PlayMusic(music, 1) == 0; }
+    bool Play() override {
+        if (!music) return false;
+        session->LockMixing();
+        const bool started = Mix_PlayMusic(music, 1) == 0;
+        if (started) session->StartMusicClock(seconds);
+        session->UnlockMixing();
+        if (started) session->Wake();
+        return started;
+    }
     bool QueryMode(std::string& mode) override {
         if (!music) return false;
-        mode = Mix_PausedMusic() ? "paused" : Mix_PlayingMusic() ? "playing" : "stopped";
+        const bool playing = Mix_PlayingMusic() != 0 && !session->MusicPastEnd();
+        mode = Mix_PausedMusic() ? "paused" : playing ? "playing" : "stopped";
         return true;
+    }
+    void SetEndNotice(std::function<void()> notice) override {
+        if (!session) return;
+        MusicEnd& end = TheMusicEnd();
+        {
+            std::lock_guard guard(end.lock);
+            end.notice = std::move(notice);
+        }
+        noticeSet = true;
+        Mix_HookMusicFinished(MusicFinished);
     }
 
 private:
     std::shared_ptr<SdlAudio::Session> session;
     Mix_Music* music = nullptr;
+    double seconds = -1;  // where the open track's last event lies
+    bool noticeSet = false;
 };
 
 }  // namespace
