@@ -53,6 +53,7 @@ bool ReadTrack(Reader track, uint64_t& lastTick, std::map<uint64_t, uint32_t>& t
         uint32_t delta = 0;
         if (!track.VarLen(delta) || !track.Left(1)) return false;
         tick += delta;
+        lastTick = std::max(lastTick, tick);
         uint8_t status = *track.Here();
         if (status & 0x80) {
             track.Skip(1);
@@ -79,7 +80,6 @@ bool ReadTrack(Reader track, uint64_t& lastTick, std::map<uint64_t, uint32_t>& t
             const size_t data = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
             if (!track.Skip(data)) return false;
         }
-        lastTick = std::max(lastTick, tick);
     }
     return true;
 }

@@ -291,9 +291,9 @@ TEST_F(MusicTest, TheHeadlessPlayerRecordsWhatTheWorkerAskedFor) {
 // piece is the player's own, not up to a poll interval more.
 TEST_F(MusicTest, TheEndOfATrackStartsTheNextWithoutWaitingForAPoll) {
     HeadlessAudio audio([] { return 0u; });
-    auto opened = [&](size_t count) {
+    auto started = [&](size_t count) {
         for (int wait = 0; wait < 10000; ++wait) {
-            if (Count(audio.MidiCommands(), "open") >= count) return true;
+            if (Count(audio.MidiCommands(), "play") >= count) return true;
             std::this_thread::sleep_for(1ms);
         }
         return false;
@@ -302,13 +302,13 @@ TEST_F(MusicTest, TheEndOfATrackStartsTheNextWithoutWaitingForAPoll) {
     music.SetDevice(audio.CreateMidiPlayer());
     AddTracks(music);
     music.Play(2);
-    ASSERT_TRUE(opened(1));
+    ASSERT_TRUE(started(1));
     for (size_t piece = 2; piece <= 4; ++piece) {
         audio.EndMidiTrack();
-        ASSERT_TRUE(opened(piece)) << piece;
+        ASSERT_TRUE(started(piece)) << piece;
         EXPECT_NE(audio.MidiOpenPath(), "");
     }
-    EXPECT_EQ(Count(audio.MidiCommands(), "play"), 4u);
+    EXPECT_EQ(Count(audio.MidiCommands(), "open"), 4u);
 }
 
 TEST(MusicDefaults, WithoutADeviceEverythingIsSilent) {

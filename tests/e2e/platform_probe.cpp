@@ -267,8 +267,11 @@ int RunRestarts(const std::string& folder) {
             sound.Play(0, true);
             std::this_thread::sleep_for(std::chrono::milliseconds(60));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
-        rested = MixerDeviceStatus() == SDL_AUDIO_PAUSED;
+        // The tone ends half a second after the last start; a busy machine mixes late.
+        for (int wait = 0; wait < 100 && !rested; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            rested = MixerDeviceStatus() == SDL_AUDIO_PAUSED;
+        }
         sound.Play(0, true);
         woke = MixerDeviceStatus() == SDL_AUDIO_PLAYING;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -135,29 +135,33 @@ TEST_F(OptionsSettingsTest, TheDoubleSizeChoiceSurvivesARestart) {
 }
 
 // The volume lines start at full volume every run, so reading the options must set the stored
-// volumes on both players, not only closing the options screen.
+// volumes on both players, not only closing the options screen. A first run takes the lines.
 TEST_F(OptionsSettingsTest, ReadingTheOptionsSetsTheStoredVolumesOnBothPlayers) {
     const std::string wave = state.File("tick.wav");
     const std::vector<uint8_t> image = testing::MakeWave(40);
     fs::create_directories(dir);
     ASSERT_TRUE(WriteFileAtomically(wave, image.data(), image.size()));
-    struct Case { const char* what; bool stored; int effects, music; };
-    for (Case c : {Case{"stored", true, 9, 3}, Case{"stored", true, 2, 0}, Case{"first run", false, 9, 9}}) {
+    struct Case { const char* what; bool stored; int effects, music; int effectsLine; };
+    const Case cases[] = {
+        {"stored", true, 9, 3, 0xFFFF}, {"stored", true, 2, 0, 0xFFFF}, {"first run", false, 4, 9, 0x8000}};
+    for (const Case& c : cases) {
         fs::remove(file);
         if (c.stored) {
             SoundVolume = c.effects;
             MusicVolume = c.music;
-            WriteOptions(&window, &sound, scores);
+            WriteOptions(&window, nullptr, scores);
         }
         testing::RestoreBuiltInSettings();
         VolumeLines::Reset();
-        OSound fresh;
+        VolumeLines::Set(EffectsLine, c.effectsLine);
+        OSound fresh;  // at its own default volume until the options say otherwise
         fresh.Init(&window.Headless().Audio(), true);
         ASSERT_TRUE(fresh.LoadWav(6, wave));
         OMusic music;
         screenMusic = &music;
 
         EXPECT_EQ(ReadOptions(&window, &fresh, scores), c.stored) << c.what;
+        ASSERT_TRUE(fresh.IsDirectSound());
         fresh.Play(6, true);
         EXPECT_EQ(window.Headless().HeadlessAudioSystem().Buffers().back()->volume,
                   EffectAttenuation(c.effects * 0xFFFF / 9)) << c.what << " " << c.effects;

@@ -103,7 +103,7 @@ public:
         Setup(accompaniment, 1, style.accompanimentProgram, 100, 44, 45);
         Setup(bass, 2, style.bassProgram, 110, 64, 30);
         Setup(pad, 3, style.padProgram, 72, 84, 70);
-        drums.Controller(0, 9, 7, 90);
+        drums.Controller(0, 9, 7, Level(90));
         drums.Controller(0, 9, 91, 40);
     }
 
@@ -127,10 +127,14 @@ public:
 private:
     void Setup(MidiTrack& track, int channel, int program, int volume, int pan, int reverb) {
         track.Program(0, channel, program);
-        track.Controller(0, channel, 7, volume);
+        track.Controller(0, channel, 7, Level(volume));
         track.Controller(0, channel, 10, pan);
         track.Controller(0, channel, 91, reverb);
     }
+
+    // A channel volume scaled down by about 2 dB (the synthesizer's volume curve goes with the
+    // square of the value), so that the game's effects stand well over the music.
+    static int Level(int volume) { return volume * 89 / 100; }
 
     int BarTicks() const { return style.beatsPerBar * Ppq; }
 
@@ -214,7 +218,7 @@ private:
         now += tail;
     }
 
-    static constexpr double TailSeconds = 1.5;
+    static constexpr double TailSeconds = 1.0;
     static constexpr int Expression = 11;
     static constexpr int AllSoundOff = 120;
 

@@ -90,10 +90,10 @@ std::vector<DataFile> MakeSounds() {
         // 6: heart burst, a bubbly pop with a little sparkle on top. Bursts restart it every few
         // ticks, so its first 20 milliseconds already sound complete.
         [] {
-            return Voice(0.2)
-                .Tone(0, 620, 1240, 1.0, 0.002, 0.02)
-                .Bell(0.002, 1760, 0.25, 0.05)
-                .Noise(0, 0.15, 0.01, 3000, 6)
+            return Voice(0.29)
+                .Tone(0, 620, 1240, 1.0, 0.002, 0.1)
+                .Bell(0.002, 1760, 0.4, 0.12)
+                .Noise(0, 0.15, 0.012, 3000, 6)
                 .Finish(LoudPeak);
         },
         // 7: spare, a rising sparkle.

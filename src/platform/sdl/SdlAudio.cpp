@@ -116,10 +116,6 @@ public:
     static constexpr int FadeMs = 4;
     // Whole silent blocks mixed, with nothing playing, before the device rests.
     static constexpr int QuietBlocksBeforeRest = 2;
-    // The synthesizer holds a piece open for two seconds more after its last voice has ended;
-    // the piece counts as ended this long after its last event (our pieces have faded out by
-    // then).
-    static constexpr double MusicTailSeconds = 0.5;
 
     bool MidiReady() const { return midiReady; }
     // Frames of a cut's fade; 0 where the device's samples are not 16-bit (cuts are then hard).
@@ -148,13 +144,15 @@ public:
     }
 
     // Starts the music's own clock as the music starts; `seconds` is where its last event lies
-    // (0: unknown, only the synthesizer tells the end).
+    // (0: unknown, only the synthesizer tells the end). The synthesizer holds a piece open until
+    // its last voice has died away and two seconds more; the piece counts as ended at its last
+    // event instead, where our pieces have faded to silence.
     void StartMusicClock(double seconds) {
         musicFrames = 0;
-        musicEndFrames = seconds > 0 ? static_cast<int64_t>((seconds + MusicTailSeconds) * rate) : 0;
+        musicEndFrames = seconds > 0 ? static_cast<int64_t>(seconds * rate) : 0;
         musicEndTold = false;
     }
-    // The piece's last event and the reverb's tail have sounded.
+    // The piece's last event has sounded.
     bool MusicPastEnd() const {
         const int64_t end = musicEndFrames.load();
         return end > 0 && musicFrames.load() >= end;
