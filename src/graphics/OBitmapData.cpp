@@ -39,6 +39,35 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Takes every row into one buffer, for a decode whose pixels are not kept.
+class ScratchTarget : public JpegTarget {
+public:
+    ScratchTarget(int width, int height) : width(width), height(height) {}
+    bool Prepare(int w, int h) override {
+        if (w != width || h != height) return false;
+        row.resize(static_cast<size_t>(w) * 3);
+        return true;
+    }
+    uint8_t* Row(int) override { return row.data(); }
+
+private:
+    int width, height;
+    std::vector<uint8_t> row;
+};
+
+}  // namespace
+
+bool OBitmapData::CheckPendingJpeg(std::string* error) {
+    if (!pendingJpeg) return !jpegFailed;
+    ScratchTarget target(width, height);
+    if (DecodeJpeg(pendingJpeg->data(), pendingJpeg->size(), target, error)) return true;
+    pendingJpeg.reset();
+    jpegFailed = true;
+    return false;
+}
+
 bool OBitmapData::DecodePendingJpeg(std::string* error) {
     if (!pendingJpeg) return !jpegFailed;
     // Taken first, so that nothing asked during the decode starts it again.

@@ -36,6 +36,10 @@ public:
     // Decodes the JPEG frame left pending, if any, into the pixels (its size must be this
     // data's). False when it does not decode; `jpegFailed` then stays set.
     bool DecodePendingJpeg(std::string* error = nullptr);
+    // Decodes the pending frame, if any, without keeping its pixels: it stays pending, so that
+    // its memory is used only once it is shown. False (and `jpegFailed` set, the frame no
+    // longer pending) when it does not decode.
+    bool CheckPendingJpeg(std::string* error = nullptr);
 
     std::unique_ptr<uint8_t[]> alphaMask;  // width x height bytes, rows top-down, or null
     // A JPEG frame whose pixels are decoded when first asked for (see pending_frames.h).

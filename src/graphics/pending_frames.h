@@ -30,8 +30,8 @@ void ForgetPendingFramesFrom(size_t first);
 using PendingFrameFailure = void (*)(const std::string& source);
 void SetPendingFrameFailure(PendingFrameFailure handler);
 
-// Decodes (or finds decoded) the next `count` listed frames. False when one of them did not
-// decode: the clip file and the reason go to stderr on one line, as for a clip that does not
+// Decodes the next `count` listed frames (or finds them decoded), keeping the pixels of none:
+// a frame stays pending until it is shown. False when one of them did not decode: the clip file and the reason go to stderr on one line, as for a clip that does not
 // load, and the failure handler is called.
 bool CheckPendingFrames(size_t count);
 // Checks every listed frame.

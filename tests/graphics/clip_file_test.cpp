@@ -449,6 +449,13 @@ TEST(PendingFrames, LeftFramesDecodeWhenFirstUsedAndAsTheEagerLoadWould) {
     EXPECT_EQ(deferred.frames[0]->data->pendingJpeg, nullptr);
     EXPECT_TRUE(CheckAllPendingFrames());
     EXPECT_EQ(PendingFrameCount(), 0u);
+
+    // Checked before any use, a frame stays compressed until it is used.
+    OClip checkedFirst;
+    ASSERT_TRUE(LoadDeferred(checkedFirst, path));
+    EXPECT_TRUE(CheckAllPendingFrames());
+    EXPECT_NE(checkedFirst.frames[0]->data->pendingJpeg, nullptr);
+    EXPECT_EQ(checkedFirst.frames[0]->GetPixel(15, 7), eager.frames[0]->GetPixel(15, 7));
     std::remove(path.c_str());
 }
 
