@@ -12,9 +12,17 @@ function(rubello_add_subdirs parent)
   endforeach()
 endfunction()
 
-# Warnings every target of ours is built with.
+# Warnings every target of ours is built with; errors with RUBELLO_WERROR (the CI builds).
+# GCC's plain -Wshadow also flags every constructor and setter parameter named after the member
+# it sets, so GCC checks shadowing among locals and parameters; Clang's -Wshadow leaves
+# parameters alone and also checks locals against members. Clang's -Wconversion takes in
+# -Wsign-conversion, which GCC's leaves out: both compilers check the same conversions.
 function(rubello_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion
+    -Wnon-virtual-dtor -Woverloaded-virtual -Wformat=2 -Wcast-qual -Wimplicit-fallthrough
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+    $<$<CXX_COMPILER_ID:Clang>:-Wshadow -Wno-sign-conversion>
+    $<$<BOOL:${RUBELLO_WERROR}>:-Werror>)
 endfunction()
 
 # rubello_library(NAME SOURCES ... DEPS ...): a static library of one src/ folder.

@@ -4,7 +4,6 @@
 //   TARGET [--mutations N] [--seed S] [--write K FILE] SEED-FOLDER-OR-FILE...
 // --write K FILE writes mutated input K to FILE instead of running anything, so that an input
 // the run stopped on can be kept as a seed or opened under a debugger.
-#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,19 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+// Under AddressSanitizer the sanitizer's report is followed by the input that caused it; a
+// plain build has no sanitizer runtime and reports through the abort handler alone.
+#if defined(__SANITIZE_ADDRESS__)
+#define RUBELLO_SHORT_RUN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUBELLO_SHORT_RUN_ASAN 1
+#endif
+#endif
+#if defined(RUBELLO_SHORT_RUN_ASAN)
+extern "C" void __sanitizer_set_death_callback(void (*callback)());
+#endif
 
 namespace {
 
@@ -142,7 +154,9 @@ int main(int argc, char** argv) {
         out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
         return out ? 0 : 1;
     }
+#if defined(RUBELLO_SHORT_RUN_ASAN)
     __sanitizer_set_death_callback(ReportCurrentInput);
+#endif
     std::signal(SIGABRT, OnAbort);
     for (const Bytes& seed : seeds) LLVMFuzzerTestOneInput(seed.data(), seed.size());
     for (long k = 0; k < options.mutations; ++k) {

@@ -32,7 +32,7 @@ long long RealtimeNs() {
 double CpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -57,6 +57,8 @@ public:
     void Minimize() override { real->Minimize(); }
     void Restore() override { real->Restore(); }
     void SetWindowShape(const Rect& a, int w, int h) override { real->SetWindowShape(a, w, h); }
+    void SetWindowScale(int s) override { real->SetWindowScale(s); }
+    int WindowScale() const override { return real->WindowScale(); }
     void SetTitle(const std::string& t) override { real->SetTitle(t); }
     Rect GetClientRect() override { return real->GetClientRect(); }
     void GetCursorPos(int& x, int& y) override { real->GetCursorPos(x, y); }
@@ -198,8 +200,8 @@ int main(int argc, char** argv) {
     window.ShowAndUpdate();
     window.RunMessageLoop();
 
-    std::printf("first frame: %.1f ms after process start\n", (probe->firstFrameNs - startNs) / 1e6);
-    std::printf("resident memory with the main screen up: %.1f MB\n", window.residentKb / 1024.0);
+    std::printf("first frame: %.1f ms after process start\n", static_cast<double>(probe->firstFrameNs - startNs) / 1e6);
+    std::printf("resident memory with the main screen up: %.1f MB\n", static_cast<double>(window.residentKb) / 1024.0);
     std::printf("idle on the main screen (10 ms tick, music off): %.2f %% of a core\n", window.idleCpuPercent);
     double total = 0, most = 0;
     for (double ms : window.moveCpu) {
@@ -208,6 +210,6 @@ int main(int argc, char** argv) {
     }
     if (!window.moveCpu.empty())
         std::printf("processor time per move: %.1f ms on average, %.1f ms at most, over %zu moves\n",
-                    total / window.moveCpu.size(), most, window.moveCpu.size());
+                    total / static_cast<double>(window.moveCpu.size()), most, window.moveCpu.size());
     return 0;
 }

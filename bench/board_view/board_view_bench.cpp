@@ -32,11 +32,10 @@ constexpr int Height = 600;
 constexpr int TickMs = 10;
 
 template <class T>
-bool LoadTable(std::vector<std::unique_ptr<T>>& table, const char* pattern, int count) {
+bool LoadTable(std::vector<std::unique_ptr<T>>& table, const char* folder, const char* suffix, int count) {
     table.clear();
     for (int n = 0; n < count; ++n) {
-        char name[64];
-        std::snprintf(name, sizeof name, pattern, n);
+        const std::string name = folder + std::to_string(n) + suffix;
         auto clip = std::make_unique<T>();
         if (!clip->Load((std::filesystem::path(RUBELLO_DATA_DIR) / name).string())) return false;
         table.push_back(std::move(clip));
@@ -47,11 +46,11 @@ bool LoadTable(std::vector<std::unique_ptr<T>>& table, const char* pattern, int 
 // The sprite tables as start-up fills them; false without the data tree.
 bool LoadTables() {
     static const bool loaded = [] {
-        if (!LoadTable(pieceClips, "clp/ball/%dd.clp", 12) ||
-            !LoadTable(heartPrototypes, "clp/ball/%d.clp", 12) ||
-            !LoadTable(heartDesigns, "clp/ball/%d.clp", 12) ||
-            !LoadTable(mainClips, "clp/mainwnd/%d.clp", 4) || !LoadTable(clips, "clp/%d.clp", 36) ||
-            !LoadTable(alphabetClips, "clp/alphabet/%d.clp", 2))
+        if (!LoadTable(pieceClips, "clp/ball/", "d.clp", 12) ||
+            !LoadTable(heartPrototypes, "clp/ball/", ".clp", 12) ||
+            !LoadTable(heartDesigns, "clp/ball/", ".clp", 12) ||
+            !LoadTable(mainClips, "clp/mainwnd/", ".clp", 4) || !LoadTable(clips, "clp/", ".clp", 36) ||
+            !LoadTable(alphabetClips, "clp/alphabet/", ".clp", 2))
             return false;
         for (int n = 0; n < 12; ++n) {
             heartPrototypes[n]->colour = heartDesigns[n]->colour = n;
@@ -117,7 +116,7 @@ struct Table {
 double ThreadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void BM_MemcpyFrame(benchmark::State& state) {
@@ -141,7 +140,7 @@ void BM_WholeGamePerMove(benchmark::State& state) {
         table.PlayUntilSettled();
         while (!table.Over() && table.Move()) ++moves;
     }
-    state.counters["moves/game"] = benchmark::Counter(static_cast<double>(moves) / state.iterations());
+    state.counters["moves/game"] = benchmark::Counter(static_cast<double>(moves) / static_cast<double>(state.iterations()));
     state.counters["per move"] = benchmark::Counter(
         static_cast<double>(moves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

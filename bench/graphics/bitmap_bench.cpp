@@ -124,7 +124,7 @@ void BM_LoadClip40JpegFrames(benchmark::State& state) {
         benchmark::DoNotOptimize(clip.frameCount);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-    state.counters["frames/s"] = benchmark::Counter(40.0 * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] = benchmark::Counter(40.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The 40-frame clip as a file: only loads from files leave frames pending.
@@ -147,7 +147,7 @@ void BM_LoadClip40JpegFramesPending(benchmark::State& state) {
     }
     DeferFrameDecoding(false);
     std::remove(path.c_str());
-    state.counters["frames/s"] = benchmark::Counter(40.0 * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] = benchmark::Counter(40.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Decoding the pending frames of one such clip, as the checks during the intro do.
@@ -163,7 +163,7 @@ void BM_CheckPendingFrames40(benchmark::State& state) {
         if (!CheckAllPendingFrames()) state.SkipWithError("a frame did not decode");
     }
     std::remove(path.c_str());
-    state.counters["frames/s"] = benchmark::Counter(40.0 * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] = benchmark::Counter(40.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Loading and releasing the sprite tables every screen copies its clips from.
 #include "app/sprite_loading.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,10 +26,9 @@ constexpr int AlphabetCount = 2;
 constexpr char SkinFile[] = "clp/skins/0.clp";
 constexpr char SkinShadowFile[] = "clp/skins/0s.clp";
 
-std::string Numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
+// "clp/ball/" 3 "d.clp" -> "clp/ball/3d.clp".
+std::string Numbered(const char* folder, int n, const char* suffix = ".clp") {
+    return folder + std::to_string(n) + suffix;
 }
 
 template <class T>
@@ -45,20 +43,20 @@ std::unique_ptr<T> LoadOrDie(const std::string& relative) {
     return clip;
 }
 
-// Loads `count` clips of `pattern`, their frames shown without delay.
+// Loads the `count` numbered clips of `folder`, their frames shown without delay.
 template <class T>
-void LoadStill(std::vector<std::unique_ptr<T>>& table, const char* pattern, int count) {
-    for (int n = 0; n < count; ++n) table.push_back(LoadOrDie<T>(Numbered(pattern, n)));
+void LoadStill(std::vector<std::unique_ptr<T>>& table, const char* folder, int count) {
+    for (int n = 0; n < count; ++n) table.push_back(LoadOrDie<T>(Numbered(folder, n)));
     for (auto& clip : table) clip->SetFrameDelay(0, -1);
 }
 
 void LoadHearts() {
     for (int n = 0; n < PieceCount; ++n) {
-        pieceClips.push_back(LoadOrDie<OClip>(Numbered("clp/ball/%dd.clp", n)));
+        pieceClips.push_back(LoadOrDie<OClip>(Numbered("clp/ball/", n, "d.clp")));
         pieceClips.back()->frameDelay = 0;
     }
     for (int n = 0; n < HeartCount; ++n) {
-        const std::string file = Numbered("clp/ball/%d.clp", n);
+        const std::string file = Numbered("clp/ball/", n);
         for (auto* table : {&heartPrototypes, &heartDesigns}) {
             auto heart = LoadOrDie<ABall>(file);
             heart->frameDelay = 0;
@@ -84,11 +82,11 @@ void LoadSpriteTables() {
     FreeSpriteTables();
     LoadHearts();
     LoadSkins();
-    LoadStill(mainClips, "clp/mainwnd/%d.clp", MainClipCount);
-    LoadStill(clips, "clp/%d.clp", ClipCount);
-    for (int n = 0; n < ButtonCount; ++n) buttonClips.push_back(LoadOrDie<OClipButton>(Numbered("clp/buttons/%d.clp", n)));
+    LoadStill(mainClips, "clp/mainwnd/", MainClipCount);
+    LoadStill(clips, "clp/", ClipCount);
+    for (int n = 0; n < ButtonCount; ++n) buttonClips.push_back(LoadOrDie<OClipButton>(Numbered("clp/buttons/", n)));
     for (int n = 0; n < AlphabetCount; ++n)
-        alphabetClips.push_back(LoadOrDie<ABallStr>(Numbered("clp/alphabet/%d.clp", n)));
+        alphabetClips.push_back(LoadOrDie<ABallStr>(Numbered("clp/alphabet/", n)));
 }
 
 void FreeSpriteTables() {

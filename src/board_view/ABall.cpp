@@ -18,7 +18,7 @@ ABall::ABall(const ABall* prototype) : OClip(prototype, 0) {
     motion = prototype->motion;
 }
 
-void ABall::OnPathDone(const PointSpeed& reached) { motion = HeartMotion::Arrived; }
+void ABall::OnPathDone(const PointSpeed& /*reached*/) { motion = HeartMotion::Arrived; }
 
 void PlayAppear(ABall& heart) {
     heart.frameDelay = ABall::AppearFrameDelay;

@@ -97,7 +97,7 @@ int SmallBalls::NextDueMs() const { return pieces.empty() ? NeverDue : 0; }
 
 void SmallBalls::Forget(const AKillBall* piece) { std::erase(pieces, piece); }
 
-void SmallBalls::Tick(int elapsed) {
+void SmallBalls::Tick(int /*elapsed*/) {
     if (updateCounter++ <= CallsBetweenUpdates) return;
     updateCounter = 0;
     for (size_t i = 0; i < pieces.size();) {

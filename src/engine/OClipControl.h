@@ -11,12 +11,12 @@ class OClipControl : public OClip {
 public:
     using OClip::OClip;
 
-    virtual bool OnMouseMove(int x, int y, bool buttonHeld) { return false; }
-    virtual bool OnButtonDown(int x, int y) { return false; }
-    virtual bool OnButtonUp(int x, int y) { return false; }
-    virtual int OnKeyDown(int virtualKey, int modifiers) { return 0; }
-    virtual void OnChar(int character, int modifiers) {}
-    virtual void SetFocus(bool focus) {}
+    virtual bool OnMouseMove(int /*x*/, int /*y*/, bool /*buttonHeld*/) { return false; }
+    virtual bool OnButtonDown(int /*x*/, int /*y*/) { return false; }
+    virtual bool OnButtonUp(int /*x*/, int /*y*/) { return false; }
+    virtual int OnKeyDown(int /*virtualKey*/, int /*modifiers*/) { return 0; }
+    virtual void OnChar(int /*character*/, int /*modifiers*/) {}
+    virtual void SetFocus(bool /*focus*/) {}
 
     // True when (x, y) misses the current frame or falls on a pixel of its colour key.
     bool IsTransparentAt(int px, int py) const;

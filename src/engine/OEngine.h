@@ -57,19 +57,19 @@ public:
     virtual int NextDueMs() const;
     // Pointer coordinates are window client coordinates.
     virtual OClipControl* OnMouseMove(int x, int y);
-    virtual OClipControl* OnRButtonDown(int x, int y) { return nullptr; }
-    virtual int OnRButtonUp(int x, int y) { return 0; }
+    virtual OClipControl* OnRButtonDown(int /*x*/, int /*y*/) { return nullptr; }
+    virtual int OnRButtonUp(int /*x*/, int /*y*/) { return 0; }
     virtual OClipControl* OnLButtonDown(int x, int y);
     virtual OClipControl* OnLButtonUp(int x, int y);
     virtual int OnKeyDown(int virtualKey, int modifiers);
-    virtual int OnKeyUp(int virtualKey, int modifiers) { return 0; }
-    virtual void OnControlClicked(OClipControl* control) {}
+    virtual int OnKeyUp(int /*virtualKey*/, int /*modifiers*/) { return 0; }
+    virtual void OnControlClicked(OClipControl* /*control*/) {}
     virtual void OnChar(int character, int modifiers);
-    virtual void OnChildClosed(OEngine* child, int result) {}
+    virtual void OnChildClosed(OEngine* /*child*/, int /*result*/) {}
     // Raised before an expired clip is removed.
-    virtual void OnClipRemoved(OClip* clip) {}
-    virtual void OnClipWaypoint(OClip* clip, const PointSpeed& reached) {}
-    virtual void OnClipPathDone(OClip* clip, const PointSpeed& reached) {}
+    virtual void OnClipRemoved(OClip* /*clip*/) {}
+    virtual void OnClipWaypoint(OClip* /*clip*/, const PointSpeed& /*reached*/) {}
+    virtual void OnClipPathDone(OClip* /*clip*/, const PointSpeed& /*reached*/) {}
     // Makes this scene current through `slot` (null: only create the back buffer).
     virtual void Open(OEngine** slot);
     virtual void Close(int result);

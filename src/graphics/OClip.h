@@ -62,9 +62,9 @@ public:
     // Replaces the content with a copy of `source` that shares its pixels; nothing for a null
     // source or one holding both frames and children. `n` is handed on to copied children.
     virtual void CopyFrom(const OClip* source, int n);
-    virtual void OnWaypoint(const PointSpeed& reached) {}
-    virtual void OnPathDone(const PointSpeed& reached) {}
-    virtual void OnFrameEvent(int param1, int param2) {}
+    virtual void OnWaypoint(const PointSpeed& /*reached*/) {}
+    virtual void OnPathDone(const PointSpeed& /*reached*/) {}
+    virtual void OnFrameEvent(int /*param1*/, int /*param2*/) {}
     virtual void OnDie() {}
     // Animation step: lifetime, bounds and the current frame's command.
     virtual void Tick(int elapsed);

@@ -53,7 +53,7 @@ void OWindow::ShowRestored(bool restore) {
     }
 }
 
-bool OWindow::Create(const char* captionText, const char* className, int w, int h, int show) {
+bool OWindow::Create(const char* captionText, const char* /*className*/, int w, int h, int show) {
     if (w != 0 && h != 0) {
         width = w;
         height = h;

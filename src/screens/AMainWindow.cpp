@@ -437,7 +437,7 @@ void AMainWindow::OnControlClicked(OClipControl* control) {
     if (control && control == lowerMoreGamesButton) OpenDocument(defaults::MoreGamesUrl);
 }
 
-void AMainWindow::OnClipPathDone(OClip* clip, const PointSpeed& reached) {
+void AMainWindow::OnClipPathDone(OClip* /*clip*/, const PointSpeed& /*reached*/) {
     if (game) game->OnClipPathDone(0);
 }
 

@@ -34,7 +34,7 @@ void AWndHelp::OnButton(OClip* button) {
     if (button && button == closeButton) CloseHelp();
 }
 
-int AWndHelp::OnKeyUp(int virtualKey, int modifiers) {
+int AWndHelp::OnKeyUp(int virtualKey, int /*modifiers*/) {
     if (virtualKey != EnterKey) return 0;
     CloseHelp();
     return 1;

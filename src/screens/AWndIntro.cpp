@@ -78,12 +78,12 @@ void AWndIntro::HandOver() {
     mainScreen->Open(&currentEngine);
 }
 
-OClipControl* AWndIntro::OnLButtonUp(int x, int y) {
+OClipControl* AWndIntro::OnLButtonUp(int /*x*/, int /*y*/) {
     introElapsed = IntroDuration + 1;
     return nullptr;
 }
 
-int AWndIntro::OnKeyDown(int key, int modifiers) {
+int AWndIntro::OnKeyDown(int key, int /*modifiers*/) {
     introElapsed = IntroDuration + 1;
     if (key == VkF1) {
         Close(0);

@@ -26,7 +26,7 @@ public:
     OClipControl* OnLButtonUp(int x, int y) override;
     int OnKeyDown(int virtualKey, int modifiers) override;
     void Open(OEngine** slot) override;
-    void OnButton(OClip* button) override {}
+    void OnButton(OClip* /*button*/) override {}
 
     // Null once the intro has ended: it is shown once per run.
     OClip* introClip = nullptr;

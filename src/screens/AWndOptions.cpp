@@ -198,7 +198,7 @@ void AWndOptions::ApplyLiveChange(OClipControl* control) {
     if (level != levelBoxes.end()) CheckLevelBox(static_cast<int>(level - levelBoxes.begin()));
 }
 
-int AWndOptions::OnKeyUp(int virtualKey, int modifiers) {
+int AWndOptions::OnKeyUp(int virtualKey, int /*modifiers*/) {
     if (virtualKey == VkReturn) Confirm();
     if (virtualKey == VkEscape) Cancel();
     return 0;

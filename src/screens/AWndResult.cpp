@@ -153,7 +153,7 @@ void AWndResult::Close(int result) {
     OKillWindowButton::Close(result);
 }
 
-int AWndResult::OnKeyUp(int key, int modifiers) {
+int AWndResult::OnKeyUp(int key, int /*modifiers*/) {
     if (key == VkReturn) {
         OnButton(okButton);
     } else if (key == VkEscape) {

@@ -97,7 +97,7 @@ void AWndTop10::Close(int result) {
     OKillWindowButton::Close(result);
 }
 
-int AWndTop10::OnKeyUp(int key, int modifiers) {
+int AWndTop10::OnKeyUp(int key, int /*modifiers*/) {
     if (key == VkReturn) Close(0);
     return 0;
 }

@@ -36,7 +36,7 @@ bool OClipCheckBox::OnButtonUp(int px, int py) {
     return true;
 }
 
-int OClipCheckBox::OnKeyDown(int virtualKey, int modifiers) {
+int OClipCheckBox::OnKeyDown(int /*virtualKey*/, int /*modifiers*/) {
     SetChecked(!checked);
     return 0;
 }

@@ -85,7 +85,7 @@ void OClipEdit::ScrollToCursor() {
     if (scroll > 0) --scroll;
 }
 
-int OClipEdit::OnKeyDown(int key, int modifiers) {
+int OClipEdit::OnKeyDown(int key, int /*modifiers*/) {
     const int length = static_cast<int>(text.size());
     switch (key) {
         case VkLeft:
@@ -129,7 +129,7 @@ int OClipEdit::OnKeyDown(int key, int modifiers) {
     return 0;
 }
 
-void OClipEdit::OnChar(int c, int modifiers) {
+void OClipEdit::OnChar(int c, int /*modifiers*/) {
     // Backspace, Tab, Return and printable characters re-render the text and re-place the
     // caret (showing it again) even when they change nothing; other characters are ignored.
     if (c == KeyBackspace) {

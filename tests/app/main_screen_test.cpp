@@ -232,7 +232,7 @@ TEST(MainScreen, NewGameWithoutPointsDealsAtOnce) {
         ASSERT_EQ(first->Score(), 0);
         ClickAt(run, NewGameX, NewGameY);
     });
-    program.At(DealtMs + PressDelayMs, [&](ScriptedRun& run) {
+    program.At(DealtMs + PressDelayMs, [&](ScriptedRun& /*run*/) {
         EXPECT_NE(mainScreen->game.get(), first);
         EXPECT_EQ(currentEngine, mainScreen);
     });

@@ -30,10 +30,9 @@ std::unique_ptr<OClip> LoadClip(const std::string& relative) {
     return clip;
 }
 
-std::string Name(const char* pattern, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
+// Name("clp/ball/", "d.clp", 3) is "clp/ball/3d.clp".
+std::string Name(const char* folder, const char* suffix, int n) {
+    return folder + std::to_string(n) + suffix;
 }
 
 // The files the game loads at start-up, each of which must exist and load.
@@ -41,12 +40,12 @@ std::vector<std::string> StartupFiles() {
     std::vector<std::string> files = {"clp/skins/0.clp", "clp/skins/0s.clp", "clp/alphabet/0.clp",
                                       "clp/alphabet/1.clp", "clp/intro.clp"};
     for (int n = 0; n < HeartDesignCount; ++n) {
-        files.push_back(Name("clp/ball/%d.clp", n));
-        files.push_back(Name("clp/ball/%dd.clp", n));
+        files.push_back(Name("clp/ball/", ".clp", n));
+        files.push_back(Name("clp/ball/", "d.clp", n));
     }
-    for (int n = 0; n < 4; ++n) files.push_back(Name("clp/mainwnd/%d.clp", n));
-    for (int n = 0; n < 36; ++n) files.push_back(Name("clp/%d.clp", n));
-    for (int n = 0; n < 33; ++n) files.push_back(Name("clp/buttons/%d.clp", n));
+    for (int n = 0; n < 4; ++n) files.push_back(Name("clp/mainwnd/", ".clp", n));
+    for (int n = 0; n < 36; ++n) files.push_back(Name("clp/", ".clp", n));
+    for (int n = 0; n < 33; ++n) files.push_back(Name("clp/buttons/", ".clp", n));
     return files;
 }
 
@@ -59,7 +58,7 @@ TEST(Catalogue, EveryStartupFileLoadsWithTheGamesLoader) {
 
 TEST(Catalogue, HeartsAppearFromFrameTwoAndRestOnFrameNine) {
     for (int n = 0; n < HeartDesignCount; ++n) {
-        auto heart = LoadClip(Name("clp/ball/%d.clp", n));
+        auto heart = LoadClip(Name("clp/ball/", ".clp", n));
         ASSERT_EQ(heart->frameCount, 10) << n;
         for (int f = 0; f < 10; ++f) {
             const OBitmap& frame = *heart->frames[f];
@@ -90,7 +89,7 @@ TEST(Catalogue, HighlightIsVisibleAndThePickerShowsEachDesignInOrder) {
     auto picker = LoadClip("clp/skins/0.clp");
     ASSERT_EQ(picker->frameCount, HeartDesignCount);
     for (int d = 0; d < HeartDesignCount; ++d) {
-        auto heart = LoadClip(Name("clp/ball/%d.clp", d));
+        auto heart = LoadClip(Name("clp/ball/", ".clp", d));
         ASSERT_EQ(heart->frameCount, 10) << d;
         EXPECT_FALSE(SameLook(*heart->frames[7], *heart->frames[9])) << d << ": the highlight must show";
         // Frame d of the picker is the resting heart of design d.
@@ -104,7 +103,7 @@ TEST(Catalogue, EveryDesignCoversTheSameShapeFrameByFrame) {
     // colour shows around the new design.
     auto first = LoadClip("clp/ball/0.clp");
     for (int d = 1; d < HeartDesignCount; ++d) {
-        auto heart = LoadClip(Name("clp/ball/%d.clp", d));
+        auto heart = LoadClip(Name("clp/ball/", ".clp", d));
         ASSERT_EQ(heart->frameCount, first->frameCount) << d;
         for (int f = 0; f < heart->frameCount; ++f) {
             const OBitmap& a = *first->frames[f];
@@ -119,7 +118,7 @@ TEST(Catalogue, EveryDesignCoversTheSameShapeFrameByFrame) {
 TEST(Catalogue, DesignsAndPiecesAgreeOnTheirCounts) {
     const int pieces = LoadClip("clp/ball/0d.clp")->frameCount;
     EXPECT_GT(pieces, 1);
-    for (int n = 1; n < HeartDesignCount; ++n) EXPECT_EQ(LoadClip(Name("clp/ball/%dd.clp", n))->frameCount, pieces) << n;
+    for (int n = 1; n < HeartDesignCount; ++n) EXPECT_EQ(LoadClip(Name("clp/ball/", "d.clp", n))->frameCount, pieces) << n;
     auto picker = LoadClip("clp/skins/0.clp");
     ASSERT_EQ(picker->frameCount, HeartDesignCount);
     EXPECT_EQ(picker->frames[0]->Width(), 32);
@@ -173,7 +172,7 @@ TEST(Catalogue, ControlLooksFollowTheirStates) {
     // Buttons: normal, pressed and hover all differ. Check boxes: the checked looks (odd
     // children) differ from the unchecked ones at the centre, and each state has its own look.
     for (int n : {0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 16, 17, 23, 24, 25, 26, 27, 29, 30, 31, 32}) {
-        auto button = LoadClip(Name("clp/buttons/%d.clp", n));
+        auto button = LoadClip(Name("clp/buttons/", ".clp", n));
         ASSERT_EQ(button->childCount, 3) << n;
         const OBitmap& normal = *button->children[0]->frames[0];
         const OBitmap& pressed = *button->children[1]->frames[0];
@@ -183,7 +182,7 @@ TEST(Catalogue, ControlLooksFollowTheirStates) {
         EXPECT_FALSE(SameLook(pressed, hover)) << n;
     }
     for (int n : {18, 19, 20}) {
-        auto box = LoadClip(Name("clp/buttons/%d.clp", n));
+        auto box = LoadClip(Name("clp/buttons/", ".clp", n));
         ASSERT_EQ(box->childCount, 6) << n;
         auto look = [&](int child) -> const OBitmap& { return *box->children[child]->frames[0]; };
         for (int c = 0; c < 6; ++c) {
@@ -215,7 +214,7 @@ TEST(Catalogue, ButtonKeyColourMarksExactlyWhatIsOutside) {
     // Pixel-exact hit tests (every button the screens add with them): the corner of a pill is
     // the key colour, its middle is not, and exactly the fully transparent pixels carry the key.
     for (int n : {3, 4, 6, 7, 8, 9, 11, 12, 23, 25, 26, 27, 29}) {
-        auto button = LoadClip(Name("clp/buttons/%d.clp", n));
+        auto button = LoadClip(Name("clp/buttons/", ".clp", n));
         for (const auto& child : button->children) {
             const OBitmap& f = *child->frames[0];
             EXPECT_EQ(f.GetPixel(0, 0), f.colourKey) << n;
@@ -232,7 +231,7 @@ TEST(Catalogue, ScreensHaveTheirSizes) {
                                                       {8, {430, 560}}, {9, {360, 560}}, {13, {350, 310}},
                                                       {14, {310, 117}}, {34, {360, 560}}, {35, {800, 600}}};
     for (const auto& [n, size] : sizes) {
-        auto clip = LoadClip(Name("clp/%d.clp", n));
+        auto clip = LoadClip(Name("clp/", ".clp", n));
         EXPECT_EQ(clip->width, size.first) << n;
         EXPECT_EQ(clip->height, size.second) << n;
     }

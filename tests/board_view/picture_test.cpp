@@ -166,7 +166,7 @@ TEST_F(Pictures, GameMidBurstAndAfterItsMove) {
     for (int t = 0; t < 100; ++t) tick();
     testkit::SavePicture(window, "game_after_move");
     const auto& after = game->Field()->Cells();
-    const auto empty = std::find(after.begin(), after.end(), -1) - after.begin();
+    const int empty = static_cast<int>(std::find(after.begin(), after.end(), -1) - after.begin());
     ASSERT_LT(empty, BoardCells);
     const int ex = CellCentreX(empty), ey = CellCentreY(empty);
     EXPECT_EQ(window.Shown(ex, ey), rubello::clips[0]->frames[0]->GetPixel(ex, ey))

@@ -108,9 +108,9 @@ private:
         for (int y = area.top; y < area.bottom; ++y) {
             for (int x = area.left; x < area.right; ++x) {
                 uint8_t* p = &pixels[(y * 800 + x) * 3];
-                p[0] = colour & 0xFF;
-                p[1] = (colour >> 8) & 0xFF;
-                p[2] = (colour >> 16) & 0xFF;
+                p[0] = static_cast<uint8_t>(colour & 0xFF);
+                p[1] = static_cast<uint8_t>((colour >> 8) & 0xFF);
+                p[2] = static_cast<uint8_t>((colour >> 16) & 0xFF);
             }
         }
     }
@@ -162,11 +162,11 @@ std::vector<uint8_t> ToneWave() {
 // One track: a piano playing C, E, G, C for two seconds.
 std::vector<uint8_t> Melody() {
     std::vector<uint8_t> track;
-    for (uint8_t note : {60, 64, 67, 72}) {
+    for (uint8_t note : {uint8_t{60}, uint8_t{64}, uint8_t{67}, uint8_t{72}}) {
         for (uint8_t b : {uint8_t(0x00), uint8_t(0x90), note, uint8_t(100)}) track.push_back(b);
         for (uint8_t b : {uint8_t(0x83), uint8_t(0x60), uint8_t(0x80), note, uint8_t(0)}) track.push_back(b);  // 480 ticks
     }
-    for (uint8_t b : {0x00, 0xFF, 0x2F, 0x00}) track.push_back(b);
+    for (uint8_t b : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x2F}, uint8_t{0x00}}) track.push_back(b);
     std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
     uint32_t size = static_cast<uint32_t>(track.size());
     for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(size >> shift));
@@ -186,7 +186,7 @@ double Rms(const std::vector<uint8_t>& mixed, double fromSeconds, double toSecon
         std::memcpy(&s, &mixed[at], 2);
         sum += double(s) * s;
     }
-    return count ? std::sqrt(sum / count) : 0;
+    return count ? std::sqrt(sum / static_cast<double>(count)) : 0;
 }
 
 // Plays the effect or the MIDI track through the real mixer and checks that the mixed output
@@ -232,10 +232,10 @@ int RunAudio(const std::string& folder, const std::string& what) {
     if (!ReadWholeFile(output, mixed, SIZE_MAX)) return 2;
     // The loudest quarter second: on a busy machine the sound may start late.
     double loudest = 0;
-    for (double from = 0; from < mixed.size() / 4 / 44100.0; from += 0.25) {
+    for (double from = 0; from < static_cast<double>(mixed.size() / 4) / 44100.0; from += 0.25) {
         loudest = std::max(loudest, Rms(mixed, from, from + 0.25));
     }
-    std::printf("%s: %.2f s mixed, loudest quarter second RMS %.0f\n", what.c_str(), mixed.size() / 4 / 44100.0,
+    std::printf("%s: %.2f s mixed, loudest quarter second RMS %.0f\n", what.c_str(), static_cast<double>(mixed.size() / 4) / 44100.0,
                 loudest);
     return loudest > 300 ? 0 : 1;
 }

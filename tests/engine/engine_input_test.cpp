@@ -41,7 +41,7 @@ public:
         log.push_back(name + " key " + std::to_string(key) + " " + std::to_string(modifiers));
         return 0;
     }
-    void OnChar(int c, int modifiers) override { typed += static_cast<char>(c); }
+    void OnChar(int c, int /*modifiers*/) override { typed += static_cast<char>(c); }
     void SetFocus(bool focus) override {
         focused = focus;
         log.push_back(name + (focus ? " focus" : " blur"));

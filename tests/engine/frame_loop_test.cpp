@@ -38,7 +38,7 @@ public:
         : OKillWindowButton(&window, 100, 100, 300, 200), window(window) {
         hasDecoration = false;
     }
-    void OnButton(OClip* button) override { actedAt.push_back(window.Headless().NowMs()); }
+    void OnButton(OClip* /*button*/) override { actedAt.push_back(window.Headless().NowMs()); }
     ForwardingWindow& window;
     std::vector<uint32_t> actedAt;
 };

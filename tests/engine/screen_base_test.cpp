@@ -23,7 +23,7 @@ using testkit::TestWindow;
 // Records what the screens ask of the particle effects.
 class RecordingEffects : public EffectsOverlay {
 public:
-    void Spawn(OEngine* screen, int x, int y, int design, int kind, int targetX, int targetY) override {
+    void Spawn(OEngine* /*screen*/, int x, int y, int design, int kind, int targetX, int targetY) override {
         spawns.push_back({x, y, design, kind, targetX, targetY});
     }
     void RemoveAll() override { ++removeAlls; }

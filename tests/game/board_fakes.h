@@ -128,7 +128,7 @@ public:
         std::vector<std::string> rows(BoardRows, std::string(BoardColumns, '.'));
         for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
             int v = cells[i];
-            if (v != EmptyCell) rows[i / BoardColumns][i % BoardColumns] = v < 10 ? '0' + v : 'a' + v - 10;
+            if (v != EmptyCell) rows[i / BoardColumns][i % BoardColumns] = static_cast<char>(v < 10 ? '0' + v : 'a' + v - 10);
         }
         return rows;
     }

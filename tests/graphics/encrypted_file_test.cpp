@@ -126,7 +126,7 @@ TEST_F(EncryptedFileTest, EveryDamagedOrMissingByteIsDetected) {
     ASSERT_EQ(container.size(), 44u);
     std::string text;
     for (size_t i = 0; i < container.size(); ++i) {
-        for (uint8_t flip : {0x01, 0x80, 0xFF}) {
+        for (uint8_t flip : {uint8_t{0x01}, uint8_t{0x80}, uint8_t{0xFF}}) {
             std::vector<uint8_t> damaged = container;
             damaged[i] ^= flip;
             EXPECT_FALSE(Accepts(damaged, text)) << "byte " << i << " xor " << int(flip);

@@ -77,7 +77,7 @@ class Opener : public OKillWindowButton {
 public:
     explicit Opener(OWindow* window) : OKillWindowButton(window, 0, 0, 800, 600) { hasDecoration = false; }
     void OnButton(OClip*) override {}
-    void OnChildClosed(OEngine* child, int result) override { answers.push_back(result); }
+    void OnChildClosed(OEngine* /*child*/, int result) override { answers.push_back(result); }
     std::vector<int> answers;
 };
 

@@ -32,7 +32,7 @@ public:
         backgroundColour = 0x8FB3D9;
     }
     void OnButton(OClip*) override {}
-    void OnChildClosed(OEngine* child, int result) override { closedChildren.push_back(child); }
+    void OnChildClosed(OEngine* child, int /*result*/) override { closedChildren.push_back(child); }
     std::vector<OEngine*> closedChildren;
 };
 

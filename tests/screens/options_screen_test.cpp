@@ -39,7 +39,7 @@ using testkit::TestWindow;
 
 class RecordingEffects : public EffectsOverlay {
 public:
-    void Spawn(OEngine* screen, int x, int y, int design, int kind, int, int) override {
+    void Spawn(OEngine* /*screen*/, int x, int y, int design, int kind, int, int) override {
         spawns.push_back({x, y, design, kind});
     }
     void RemoveAll() override {}

@@ -65,7 +65,7 @@ std::vector<Note> MakeMelody(const std::vector<int>& chords, int beatsPerBar, Sc
             step = target;
             continue;
         }
-        const auto& rhythm = rhythms[size_t(rng.Next() * rhythms.size())];
+        const auto& rhythm = rhythms[size_t(rng.Next() * static_cast<double>(rhythms.size()))];
         int t = base;
         for (size_t i = 0; i < rhythm.size(); ++i) {
             if (i == 0) {
