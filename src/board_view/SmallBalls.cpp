@@ -26,8 +26,8 @@ constexpr BurstKind Kinds[] = {{6, 9, 2, 3}, {6, 9, 2, 4}, {4, 9, 5, 10}};
 constexpr int FullyFaded = 255;
 // Pieces above this line have left the screen.
 constexpr double TopLine = -30;
-// The manager acts on every third call.
-constexpr int CallsBetweenUpdates = 1;
+// The manager acts on every third call: the calls counted 0 and 1 are skipped.
+constexpr int LastSkippedCall = 1;
 constexpr double RiseFade = 5.0;
 constexpr double RiseBase = 590;
 // Where a new piece waits, off the screen, until its first flight step places it.
@@ -98,7 +98,7 @@ int SmallBalls::NextDueMs() const { return pieces.empty() ? NeverDue : 0; }
 void SmallBalls::Forget(const AKillBall* piece) { std::erase(pieces, piece); }
 
 void SmallBalls::Tick(int /*elapsed*/) {
-    if (updateCounter++ <= CallsBetweenUpdates) return;
+    if (updateCounter++ <= LastSkippedCall) return;
     updateCounter = 0;
     for (size_t i = 0; i < pieces.size();) {
         AKillBall* piece = pieces[i];

@@ -99,6 +99,8 @@ bool OEngine::Lists(const OClip* clip, size_t index) const {
 
 void OEngine::Tick(int elapsed) {
     const int period = window && window->GetTickPeriod() > 0 ? window->GetTickPeriod() : 1;
+    // Whole tick periods, on purpose: a clip moves by whole steps, so a 23 ms tick at a 10 ms
+    // period moves it two steps, not 2.3.
     const double factor = std::min(static_cast<double>(elapsed / period), MaxMotionFactor);
     for (size_t i = 0; i < clips.size();) {
         OClip* clip = clips[i].get();

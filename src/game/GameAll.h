@@ -43,7 +43,7 @@ public:
     // The main screen forwards the end of its own clip paths; the game takes none.
     virtual void OnClipPathDone(int id);
     virtual int Score() const = 0;
-    // Sum of (i + 1) x 10000 over the colours cleared so far.
+    // Sum of (i + 1) x 10000 over the colours cleared so far; kept on purpose, nothing calls it.
     virtual int ClearedColoursBonus() const;
     virtual bool AllColoursCleared() const;
     // Whether (x, y) lies on the board, so that a press there belongs to the game.
@@ -53,6 +53,7 @@ public:
     // Shows or hides the pulsing banner in the middle of the board.
     virtual void ShowBanner(bool show);
     virtual void BannerOrigin(int& x, int& y) const = 0;
+    // (200, 25), not the banner's real size; kept on purpose, nothing calls it.
     virtual void BannerSize(int& width, int& height) const;
 
     // ZarnikFieldOwner: the colour list, its count in play and the store.

@@ -64,7 +64,8 @@ public:
     // The recorded random source.
     int RandomBelow(int n) override;
     bool AcceptsBurst(int groupSize) override;
-    // Shuffles `list` and returns its first element (0 when empty), recording it.
+    // Shuffles `list` and returns its first element (0 when empty), recording it; kept on
+    // purpose, nothing calls it.
     virtual int PickOne(std::vector<int> list);
     void HeartBurst() override;
 

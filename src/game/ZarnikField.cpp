@@ -52,6 +52,8 @@ void ZarnikField::FillRandom() {
     }
 }
 
+// The click's second StartBurst (BurstAt gave the first), kept on purpose: it shuffles the
+// bands' order once more.
 void ZarnikField::BurstQueued() {
     if (view) view->StartBurst();
 }

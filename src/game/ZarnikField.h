@@ -62,6 +62,7 @@ public:
     // nothing ends the collapse (owner's AfterCollapse); after one that moves, the end of the
     // pass is reported through NotifyShiftDone (by the view, or at once when headless).
     virtual void ShiftToCentre() = 0;
+    // A tone for the number of colours left; kept on purpose, nothing calls it.
     virtual int RemainingColoursTone() const = 0;
     // Cell index under a pixel; only meaningful where Contains holds.
     virtual int CellAt(int x, int y) const = 0;

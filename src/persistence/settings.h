@@ -1,5 +1,6 @@
 // The game's settings: one global variable per setting, holding its built-in value until the
-// options file is read, and the keys under which the options file stores them.
+// options file is read, and the keys under which the options file stores them. Globals on
+// purpose: every screen reads them, on the window thread only.
 #pragma once
 
 #include <array>

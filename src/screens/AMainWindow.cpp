@@ -43,7 +43,7 @@ constexpr int WindowHeight = 600;
 constexpr int PulseStepMs = 25;
 constexpr int PulseDelta = 10;
 
-struct ButtonSpec {
+struct ButtonPlace {
     OClipButton* AMainWindow::*member;
     int clip;
     int x, y;
@@ -52,7 +52,7 @@ struct ButtonSpec {
 };
 
 // The panel in the order it is built.
-constexpr ButtonSpec Buttons[] = {
+constexpr ButtonPlace Buttons[] = {
     {&AMainWindow::replayButton, 26, 580, 150, 16, true},
     {&AMainWindow::demoButton, 25, 710, 145, 13, true},
     {&AMainWindow::fullScreenButton, 24, 685, 2, 21, false},
@@ -90,7 +90,7 @@ void AMainWindow::Init() {
     demoLabel = AddClipCopy(this, TableEntry(rubello::clips, 10), LabelX, LabelY, 100);
     replayLabel = AddClipCopy(this, TableEntry(rubello::clips, 15), LabelX, LabelY, -10);
     ShowLabels(false, false);
-    for (const ButtonSpec& spec : Buttons) {
+    for (const ButtonPlace& spec : Buttons) {
         OClipButton* button = AddButton(this, TableEntry(buttonClips, spec.clip), spec.x, spec.y, ButtonDepth);
         this->*spec.member = button;
         if (!button) continue;
@@ -164,7 +164,7 @@ void AMainWindow::UpdateLayout() {
         label->y = LabelY;
         label->z = -10;
     }
-    for (const ButtonSpec& spec : Buttons) {
+    for (const ButtonPlace& spec : Buttons) {
         OClipButton* button = this->*spec.member;
         if (!button) continue;
         button->x = spec.x;
