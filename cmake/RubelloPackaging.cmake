@@ -5,9 +5,11 @@ set(CPACK_PACKAGE_VENDOR "The Rubello developers")
 set(CPACK_PACKAGE_CONTACT "The Rubello developers <rubello@example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://rubello.example.org/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game: burst groups of hearts and clear the board")
-set(CPACK_PACKAGE_DESCRIPTION "Click a group of two or more touching hearts of one colour to burst them; \
-the hearts left over shift up and toward the centre. Three levels, a self-playing demo, a top \
-ten for every level and music. Includes rubello-tool, which looks inside the game's files.")
+# Debian wants the long description in lines of at most 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Click a group of two or more touching hearts of one colour to burst
+them; the hearts left over shift up and toward the centre. Three levels, a
+self-playing demo, a top ten for every level and music. Includes rubello-tool,
+which looks inside the game's files.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
