@@ -6,7 +6,10 @@ set -euo pipefail
 probe=$1
 source "$(dirname "$0")/e2e_lib.sh"
 
-# The desktop's default handler for addresses: xdg-open hands them to $BROWSER.
+# The desktop's default handler for addresses: xdg-open hands them to $BROWSER once it finds no
+# handler among the desktop's applications, which the empty XDG folders below make sure of
+# whatever browser the machine has installed.
+mkdir -p "$work/xdg"
 cat >"$work/browser" <<SCRIPT
 #!/bin/sh
 printf '%s\n' "\$#" "\$1" >"$work/opened.tmp" && mv "$work/opened.tmp" "$work/opened"
@@ -15,6 +18,7 @@ chmod +x "$work/browser"
 address="https://example.org/?q=\$(touch $work/pwned);\`touch $work/pwned\`&x='y\"z"
 
 SDL_VIDEODRIVER=x11 BROWSER="$work/browser" RUBELLO_PROBE_ADDRESS="$address" \
+  XDG_DATA_HOME="$work/xdg" XDG_DATA_DIRS="$work/xdg" XDG_CONFIG_HOME="$work/xdg" XDG_CONFIG_DIRS="$work/xdg" \
   "$probe" window >"$work/log" 2>"$work/err" &
 pid=$!
 wid=$(timeout 90 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
