@@ -16,6 +16,7 @@
 #include "app/sprite_loading.h"
 #include "board_view/sprite_tables.h"
 #include "common/paths.h"
+#include "common/window_size.h"
 #include "engine/EffectsOverlay.h"
 #include "engine/OKillWindowButton.h"
 #include "engine/settings_actions.h"

@@ -19,8 +19,6 @@ namespace rubello {
 // replaces the player's file. A shutdown signal (SIGTERM, SIGHUP, SIGINT) closes the window as a confirmed close does.
 class OMainWindow : public OWindow {
 public:
-    static constexpr int WindowWidth = 800;
-    static constexpr int WindowHeight = 600;
     static constexpr int StartTickPeriodMs = 1;
     // A left press right of this that no control takes drags the window.
     static constexpr int DragZoneX = 580;

@@ -8,6 +8,7 @@
 #include "audio/OSound.h"
 #include "common/heart_designs.h"
 #include "common/paths.h"
+#include "common/window_size.h"
 #include "engine/engine_tables.h"
 #include "persistence/OConfig.h"
 #include "persistence/options_file.h"
@@ -23,9 +24,6 @@ OMusic* screenMusic = nullptr;
 namespace {
 
 constexpr int DesignPickerCount = HeartDesignCount;
-// The picture the window shows, in its own pixels.
-constexpr int PictureWidth = 800;
-constexpr int PictureHeight = 600;
 
 // Set when start-up found an options file it could not read; the first write keeps it aside.
 // Written by the options writer's thread too.
@@ -92,7 +90,7 @@ void ApplyTickPeriod(OWindow* window) {
 int WindowScaleFor(int choice, int desktopWidth, int desktopHeight) {
     if (choice == DoubleSizeOn) return DoubleScale;
     if (choice == DoubleSizeOff) return SingleScale;
-    const bool room = desktopWidth >= DoubleScale * PictureWidth && desktopHeight >= DoubleScale * PictureHeight;
+    const bool room = desktopWidth >= DoubleScale * WindowWidth && desktopHeight >= DoubleScale * WindowHeight;
     return room ? DoubleScale : SingleScale;
 }
 

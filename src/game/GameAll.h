@@ -15,10 +15,6 @@ namespace rubello {
 // and its store; a derived game owns the board, which is destroyed before the presenter.
 class GameAll : public ZarnikFieldOwner {
 public:
-    // Size of the banner in pixels; it stands centred on the board.
-    static constexpr int BannerWidth = 310;
-    static constexpr int BannerHeight = 117;
-
     explicit GameAll(std::unique_ptr<ZarnikPresenter> presenter);
     ~GameAll() override;
     GameAll(const GameAll&) = delete;

@@ -9,5 +9,8 @@ inline constexpr int BoardCells = BoardColumns * BoardRows;
 inline constexpr int CellSize = 32;
 inline constexpr int BoardOriginX = 13;
 inline constexpr int BoardOriginY = 13;
+// The banner that stands centred on the board.
+inline constexpr int BannerWidth = 310;
+inline constexpr int BannerHeight = 117;
 
 }  // namespace rubello

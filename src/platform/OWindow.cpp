@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "common/window_size.h"
+
 #include "common/due_time.h"
 
 namespace rubello {
@@ -69,8 +71,8 @@ bool OWindow::Create(const char* captionText, const char* /*className*/, int w, 
     }
     WindowOptions options;
     options.title = captionText ? captionText : "";
-    options.width = width > 0 ? width : 800;
-    options.height = height > 0 ? height : 600;
+    options.width = width > 0 ? width : WindowWidth;
+    options.height = height > 0 ? height : WindowHeight;
     options.backgroundColour = backgroundColour;
     options.borderless = popupStyle;
     options.resizable = !fixedSize;

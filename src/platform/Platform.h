@@ -7,14 +7,15 @@
 #include "common/Rect.h"
 #include "platform/AudioSystem.h"
 #include "platform/PixelView.h"
+#include "common/window_size.h"
 #include "platform/PlatformMessage.h"
 
 namespace rubello {
 
 struct WindowOptions {
     std::string title;
-    int width = 800;
-    int height = 600;
+    int width = WindowWidth;
+    int height = WindowHeight;
     int backgroundColour = 0xFFFFFF;  // 0xRRGGBB
     bool borderless = true;
     bool resizable = false;

@@ -10,6 +10,7 @@
 #include "board_view/ZarnikScreenPresenter.h"
 #include "common/due_time.h"
 #include "common/settings_defaults.h"
+#include "common/window_size.h"
 #include "engine/settings_actions.h"
 #include "engine/engine_tables.h"
 #include "game/Zarnik.h"
@@ -38,8 +39,6 @@ int pulseClock = 0;
 
 namespace {
 
-constexpr int WindowWidth = 800;
-constexpr int WindowHeight = 600;
 constexpr int PulseStepMs = 25;
 constexpr int PulseDelta = 10;
 

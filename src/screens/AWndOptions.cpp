@@ -6,6 +6,7 @@
 #include "audio/OMusic.h"
 #include "audio/OSound.h"
 #include "common/heart_designs.h"
+#include "common/window_size.h"
 #include "engine/EffectsOverlay.h"
 #include "engine/engine_tables.h"
 #include "engine/settings_actions.h"
@@ -29,8 +30,6 @@ namespace rubello {
 namespace {
 
 constexpr int Shadow = OKillWindowButton::ShadowWidth;
-constexpr int DefaultWindowWidth = 800;
-constexpr int DefaultWindowHeight = 600;
 
 constexpr int BackgroundClip = 1;
 constexpr int OkClip = 8;
@@ -45,12 +44,12 @@ constexpr int SkinsX = 170;
 constexpr int SkinsY = 235;
 constexpr int RestartShift = 65;
 
-int WindowWidth(const OWindow* window) {
-    return window != nullptr && window->width > 0 ? window->width : DefaultWindowWidth;
+int ShownWidth(const OWindow* window) {
+    return window != nullptr && window->width > 0 ? window->width : WindowWidth;
 }
 
-int WindowHeight(const OWindow* window) {
-    return window != nullptr && window->height > 0 ? window->height : DefaultWindowHeight;
+int ShownHeight(const OWindow* window) {
+    return window != nullptr && window->height > 0 ? window->height : WindowHeight;
 }
 
 OClipCheckBox* AddBox(OEngine* scene, int clip, int x, int y) {
@@ -110,8 +109,8 @@ Zarnik* CurrentGame() {
 }  // namespace
 
 AWndOptions::AWndOptions(OWindow* window)
-    : OKillWindowButton(window, (WindowWidth(window) - Shadow - Width) / 2 + 100,
-                        (WindowHeight(window) - Shadow - Height) / 2, Shadow + Width, Shadow + Height) {}
+    : OKillWindowButton(window, (ShownWidth(window) - Shadow - Width) / 2 + 100,
+                        (ShownHeight(window) - Shadow - Height) / 2, Shadow + Width, Shadow + Height) {}
 
 AWndOptions::~AWndOptions() = default;
 

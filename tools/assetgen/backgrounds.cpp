@@ -172,7 +172,7 @@ Image StatusLabel(const std::string& title, const std::string& hint) {
 }
 
 Image Banner() {
-    Canvas canvas(310, 117);
+    Canvas canvas(BannerWidth, BannerHeight);
     cairo_t* cr = canvas.Cr();
     auto card = [](cairo_t* c) { RoundedRect(c, 5, 4, 300, 104, 18); };
     DropShadow(canvas, card, 0, 3, 4, Hex(0x5A1E3C, 0.5));

@@ -6,10 +6,11 @@
 
 #include "assetgen/Canvas.h"
 #include "assetgen/Image.h"
+#include "common/window_size.h"
 
 namespace rubello::assetgen {
 
-inline constexpr int ScreenWidth = 800, ScreenHeight = 600;
+inline constexpr int ScreenWidth = WindowWidth, ScreenHeight = WindowHeight;
 
 // The game's name in its display type, centred on cx with its baseline at y.
 void DrawWordmark(Canvas& canvas, double cx, double baseline, double size);
