@@ -15,6 +15,7 @@
 #include "app/screen_setup.h"
 #include "app/sprite_loading.h"
 #include "board_view/sprite_tables.h"
+#include "common/file_io.h"
 #include "common/paths.h"
 #include "common/window_size.h"
 #include "engine/EffectsOverlay.h"
@@ -55,10 +56,33 @@ bool OMainWindow::Start(int show) {
     popupStyle = true;
     fixedSize = true;
     SetTickPeriod(StartTickPeriodMs);
-    return Create("Main", "OMainWindow", WindowWidth, WindowHeight, show);
+    startFailure = StartFailure::None;
+    if (Create("Main", "OMainWindow", WindowWidth, WindowHeight, show)) return true;
+    if (startFailure == StartFailure::None) startFailure = WindowCreated() ? StartFailure::Stopped : StartFailure::NoWindow;
+    return false;
+}
+
+bool OMainWindow::TakeStateFolder() {
+    if (!instanceLock) return true;
+    switch (instanceLock->Acquire(StateRoot())) {
+        case InstanceLock::Result::Held:
+            return false;
+        case InstanceLock::Result::Acquired:
+            // Holding the folder, no other copy can be writing here: sweep what killed writes left.
+            RemoveStaleTemporaries(StateRoot());
+            break;
+        case InstanceLock::Result::Failed:
+            // Without a guard the game still plays, as it would without the folder.
+            break;
+    }
+    return true;
 }
 
 bool OMainWindow::OnCreate() {
+    if (!TakeStateFolder()) {
+        startFailure = StartFailure::CopyRunning;
+        return false;
+    }
     promoShown = false;
     for (int i = 0; i < SkinsSize; ++i) Skins[i] = i;
     BuildPlayList();

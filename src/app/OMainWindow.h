@@ -32,8 +32,16 @@ public:
     OMainWindow();
     ~OMainWindow() override;
 
+    // Why Start failed.
+    enum class StartFailure {
+        None,
+        NoWindow,     // the platform could not make the window (it has said why)
+        CopyRunning,  // another copy owns the state folder; this one never showed its window
+        Stopped,      // a shutdown signal came while loading
+    };
+
     // The entry point's set-up: window style, a 1 ms tick for start-up, and `Create`. False
-    // when the window could not be created (the platform has said why).
+    // (with `startFailure` saying why) when the game cannot run.
     bool Start(int showCommand);
 
     bool OnCreate() override;
@@ -61,9 +69,11 @@ public:
     // Start-up reached the options file: only then is it written back at shutdown.
     bool optionsRead = false;
     StateWriter stateWriter;
-    // The copy's hold on its state folder, when it has one: later starts ask through it for the
-    // window. Not owned.
+    // The copy's hold on its state folder: taken by OnCreate once the window exists, so a copy
+    // that cannot open its window never keeps later starts out; later starts ask through it for
+    // the window. None (tools, tests) takes no hold. Not owned.
     InstanceLock* instanceLock = nullptr;
+    StartFailure startFailure = StartFailure::None;
 
     // What the options file should hold now: the player's own level even while the demo or a
     // replay plays at its own.
@@ -77,6 +87,8 @@ private:
     void ReleaseAll();
     // Checks frames left pending at start-up for about FrameCheckSliceMs.
     void CheckFramesSlice();
+    // Takes the state folder; false when another copy owns it.
+    bool TakeStateFolder();
     // Once a frame: shutdown signals, raise requests and changes to write.
     void ServiceRequests();
 

@@ -1,7 +1,8 @@
-// One copy of the game per state folder: the lock file and the raise requests.
+// One copy of the game per state folder: the folder's socket, its lock file and the raise requests.
 #include "platform/InstanceLock.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -17,8 +18,12 @@ namespace rubello {
 
 namespace {
 
+// What the owner sends back to a later start: its window runs and was asked to the front.
+constexpr char RaisedByte = 'R';
+
 // The socket lives in the abstract namespace, so it needs no file and leaves none behind; its
-// name is made from the user and the folder's canonical path, so each folder has its own.
+// name is made from the user and the folder's canonical path, so each folder has its own and
+// no other user can take the name of a player's folder.
 sockaddr_un SocketAddress(const std::string& folder, socklen_t& length) {
     std::error_code error;
     std::string canonical = std::filesystem::weakly_canonical(folder, error).string();
@@ -33,67 +38,92 @@ sockaddr_un SocketAddress(const std::string& folder, socklen_t& length) {
     return address;
 }
 
-}  // namespace
-
-InstanceLock::~InstanceLock() {
-    if (listenFd >= 0) ::close(listenFd);
-    if (lockFd >= 0) ::close(lockFd);
-}
-
-InstanceLock::Result InstanceLock::Acquire(const std::string& lockFolder) {
-    folder = lockFolder;
+// The flock of the lock file, where the folder can hold one: -1 when it cannot (a folder that
+// is read-only or cannot be made), -2 when another process holds it.
+int LockFile(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::string path = (std::filesystem::path(folder) / LockFileName).string();
+    const std::string path = (std::filesystem::path(folder) / InstanceLock::LockFileName).string();
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return Result::Failed;
+    if (fd < 0) return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         ::close(fd);
-        return held ? Result::Held : Result::Failed;
+        return held ? -2 : -1;
     }
-    lockFd = fd;
-    return Result::Acquired;
+    return fd;
 }
 
-bool InstanceLock::Listen() {
-    if (lockFd < 0 || listenFd >= 0) return listenFd >= 0;
+}  // namespace
+
+InstanceLock::~InstanceLock() { Release(); }
+
+void InstanceLock::Release() {
+    if (listenFd >= 0) ::close(listenFd);
+    if (lockFd >= 0) ::close(lockFd);
+    listenFd = lockFd = -1;
+}
+
+InstanceLock::Result InstanceLock::Acquire(const std::string& folder) {
+    Release();
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+    if (fd < 0) return Result::Failed;
     socklen_t length = 0;
     const sockaddr_un address = SocketAddress(folder, length);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 || ::listen(fd, 4) != 0) {
+        const bool held = errno == EADDRINUSE;
         ::close(fd);
-        return false;
+        return held ? Result::Held : Result::Failed;
+    }
+    const int fileLock = LockFile(folder);
+    if (fileLock == -2) {
+        ::close(fd);
+        return Result::Held;
     }
     listenFd = fd;
-    return true;
+    lockFd = fileLock;
+    return Result::Acquired;
 }
 
 bool InstanceLock::TakeRaiseRequest() {
     if (listenFd < 0) return false;
     bool asked = false;
     for (;;) {
-        const int client = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        const int client = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (client < 0) break;
-        // A connection is the request: nothing is read from it. Anyone may reach an abstract
-        // socket, so only the player's own processes are heard.
+        // A connection is the request. Anyone may reach an abstract socket, so only the
+        // player's own processes are heard (and answered).
         ucred peer{};
         socklen_t size = sizeof peer;
-        if (::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid()) asked = true;
+        if (::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid()) {
+            asked = true;
+            [[maybe_unused]] const ssize_t sent = ::send(client, &RaisedByte, 1, MSG_NOSIGNAL);
+        }
         ::close(client);
     }
     return asked;
 }
 
-bool InstanceLock::AskToRaise(const std::string& folder) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+InstanceLock::Answer InstanceLock::AskToRaise(const std::string& folder, std::chrono::milliseconds wait) {
+    // Non-blocking: a connect to an owner whose queue is full fails at once instead of
+    // waiting for it.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return Answer::NobodyHome;
     socklen_t length = 0;
     const sockaddr_un address = SocketAddress(folder, length);
-    const bool reached = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        const bool queueFull = errno == EAGAIN;
+        ::close(fd);
+        return queueFull ? Answer::NoWindow : Answer::NobodyHome;
+    }
+    // The owner answers from its frame loop; one that has not reached it leaves the request
+    // waiting in its queue.
+    pollfd readable{fd, POLLIN, 0};
+    char answer = 0;
+    const bool raised = ::poll(&readable, 1, static_cast<int>(wait.count())) == 1 &&
+                        ::recv(fd, &answer, 1, 0) == 1 && answer == RaisedByte;
     ::close(fd);
-    return reached;
+    return raised ? Answer::Raised : Answer::NoWindow;
 }
 
 }  // namespace rubello

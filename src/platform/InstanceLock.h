@@ -1,41 +1,57 @@
-// One copy of the game per state folder: a lock the kernel drops when its process ends, and a
-// local socket through which a second start asks the running copy to show its window.
+// One copy of the game per state folder: a local socket named after the folder, which the kernel
+// drops when its process ends, and through which a second start asks the running copy to show
+// its window.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace rubello {
 
-// The lock is an flock on "rubello.lock" in the state folder. It belongs to the open file, so
-// it ends with the process however the process ends: there is never a stale lock to clear.
+// The guard is a listening socket in the abstract namespace, named after the user and the
+// folder's canonical path. It needs no file, so it holds on a folder the player cannot write
+// (or one deleted while the game runs), and it ends with the process however the process ends:
+// there is never a stale lock to clear. Where the folder is writable an flock on "rubello.lock"
+// also keeps out a copy of another user sharing the folder.
 class InstanceLock {
 public:
     enum class Result {
         Acquired,  // this process owns the folder now
         Held,      // another process owns it
-        Failed,    // the lock file could not be opened (the folder cannot be created, ...)
+        Failed,    // no socket could be made (the game then runs unguarded)
+    };
+
+    // What a later start learnt from the copy that owns its folder.
+    enum class Answer {
+        Raised,     // the copy runs its window and was asked to bring it to the front
+        NoWindow,   // the copy took the folder but has not shown a window (yet)
+        NobodyHome, // no copy of this user listens for the folder
     };
 
     static constexpr char LockFileName[] = "rubello.lock";
+    // How long a later start waits for the owner's answer: the owner answers from its frame
+    // loop, so only a copy still loading (or stuck before its window) takes longer.
+    static constexpr std::chrono::milliseconds AnswerWait{5000};
 
     InstanceLock() = default;
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Takes the lock on `folder` (created when missing) without waiting.
+    // Takes `folder` without waiting and starts taking requests from later starts (they wait in
+    // the socket's queue until TakeRaiseRequest). The folder is created when missing and
+    // possible; it need not exist or be writable.
     Result Acquire(const std::string& folder);
-    // The owner: starts taking requests from later starts. False when the socket could not be
-    // set up (later starts then only say that the game runs).
-    bool Listen();
-    // The owner, once a frame: true when a later start asked for the window since the last call.
+    // The owner, once a frame: answers every later start that asked since the last call, and
+    // returns true when one did.
     bool TakeRaiseRequest();
-    // A later start: asks the copy that owns `folder` to bring its window to the front. False
-    // when no copy listens there.
-    static bool AskToRaise(const std::string& folder);
+    // A later start: asks the copy that owns `folder` to bring its window to the front, waiting
+    // at most `wait` for its answer.
+    static Answer AskToRaise(const std::string& folder, std::chrono::milliseconds wait = AnswerWait);
 
 private:
-    std::string folder;
+    void Release();
+
     int lockFd = -1;
     int listenFd = -1;
 };

@@ -78,8 +78,8 @@ bool OWindow::Create(const char* captionText, const char* /*className*/, int w, 
     options.resizable = !fixedSize;
     std::string error;
     if (!platform->CreateWindow(options, error)) {
-        if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
-        platform->ShowMessageBox("Error", "Can't create window");
+        // One line with the reason; the platform shows it only where it can show a window.
+        platform->ShowMessageBox("Error", error.empty() ? "Can't create window" : "Can't create window: " + error);
         return false;
     }
     created = true;

@@ -50,9 +50,12 @@ public:
     virtual void OnMenuCommand(MenuItem* item);
     virtual void ShowRestored(bool restore);  // restores (true) or minimises (false)
 
-    // Creates the window; shows "Can't create window" (title "Error") and returns false when the
-    // platform cannot, and calls `OnDestroy` and returns false when `OnCreate` fails.
+    // Creates the window; shows "Can't create window" with the platform's reason (title
+    // "Error") and returns false when the platform cannot, and calls `OnDestroy` and returns
+    // false when `OnCreate` fails.
     bool Create(const char* caption, const char* className, int width, int height, int showCommand);
+    // The platform window was made (even if `OnCreate` then failed).
+    bool WindowCreated() const { return created; }
     void ShowAndUpdate();
     // Runs until the quit message; returns its code.
     int RunMessageLoop();

@@ -6,12 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "temp_folder.h"
 
 namespace rubello {
 namespace {
 
 using Result = InstanceLock::Result;
+using Answer = InstanceLock::Answer;
 
 TEST(InstanceLock, OneHolderPerFolderUntilItLetsGo) {
     testing::TempFolder home, other;
@@ -26,11 +31,13 @@ TEST(InstanceLock, OneHolderPerFolderUntilItLetsGo) {
     EXPECT_EQ(second.Acquire(folder), Result::Acquired);
 }
 
-TEST(InstanceLock, AFolderThatCannotBeMadeFails) {
+// The guard needs no file: a folder that cannot even be made is guarded all the same.
+TEST(InstanceLock, AFolderThatCannotBeWrittenIsStillGuarded) {
     testing::TempFolder home;
-    const std::string file = home.Write("plain-file", "x");
-    InstanceLock lock;
-    EXPECT_EQ(lock.Acquire(file + "/rubello"), Result::Failed);
+    const std::string folder = home.Write("plain-file", "x") + "/rubello";
+    InstanceLock first, second;
+    EXPECT_EQ(first.Acquire(folder), Result::Acquired);
+    EXPECT_EQ(second.Acquire(folder), Result::Held);
 }
 
 // A copy killed outright (SIGKILL: no shutdown, no clean-up) leaves no lock behind.
@@ -60,28 +67,35 @@ TEST(InstanceLock, AKilledHolderLeavesNoStaleLock) {
     EXPECT_EQ(after.Acquire(home.path.string()), Result::Acquired);
 }
 
-TEST(InstanceLock, ALaterStartReachesTheHolderOfItsFolderOnly) {
+TEST(InstanceLock, ALaterStartIsAnsweredByTheHolderOfItsFolderOnly) {
     testing::TempFolder home, other;
-    EXPECT_FALSE(InstanceLock::AskToRaise(home.path.string())) << "nobody listens yet";
+    EXPECT_EQ(InstanceLock::AskToRaise(home.path.string()), Answer::NobodyHome);
     InstanceLock holder;
     ASSERT_EQ(holder.Acquire(home.path.string()), Result::Acquired);
-    ASSERT_TRUE(holder.Listen());
     EXPECT_FALSE(holder.TakeRaiseRequest());
-    EXPECT_FALSE(InstanceLock::AskToRaise(other.path.string()));
+    std::atomic<bool> raised = false, stop = false;
+    std::thread loop([&] {
+        while (!stop) {
+            if (holder.TakeRaiseRequest()) raised = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    EXPECT_EQ(InstanceLock::AskToRaise(other.path.string()), Answer::NobodyHome);
     // The same folder under another spelling is the same folder.
-    EXPECT_TRUE(InstanceLock::AskToRaise(home.path.string() + "/."));
-    EXPECT_TRUE(InstanceLock::AskToRaise(home.path.string()));
-    EXPECT_TRUE(holder.TakeRaiseRequest()) << "two requests, one raise";
-    EXPECT_FALSE(holder.TakeRaiseRequest());
+    EXPECT_EQ(InstanceLock::AskToRaise(home.path.string() + "/."), Answer::Raised);
+    stop = true;
+    loop.join();
+    EXPECT_TRUE(raised);
 }
 
-TEST(InstanceLock, OnlyTheHolderListens) {
+// A holder that never reaches its frame loop (still loading, or stuck before its window) leaves
+// a later start without an answer, which it reports instead of keeping silent.
+TEST(InstanceLock, AHolderThatDoesNotAnswerHasNoWindow) {
     testing::TempFolder home;
-    InstanceLock holder, second;
+    InstanceLock holder;
     ASSERT_EQ(holder.Acquire(home.path.string()), Result::Acquired);
-    ASSERT_EQ(second.Acquire(home.path.string()), Result::Held);
-    EXPECT_FALSE(second.Listen());
-    EXPECT_TRUE(holder.Listen());
+    EXPECT_EQ(InstanceLock::AskToRaise(home.path.string(), std::chrono::milliseconds(50)), Answer::NoWindow);
+    EXPECT_TRUE(holder.TakeRaiseRequest()) << "the request still counts once the loop runs";
 }
 
 }  // namespace

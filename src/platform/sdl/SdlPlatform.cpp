@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
+#include "platform/display_check.h"
 #include "platform/open_address.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/x11_window.h"
@@ -35,8 +37,15 @@ bool SdlPlatform::CreateWindow(const WindowOptions& options, std::string& error)
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (!videoReady) {
         TolerateX11Errors();
+        const EnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
+        // Only the named displays: SDL would otherwise fall back to its off-screen driver and
+        // run the game in a window nobody can see.
+        const std::string drivers = DisplayDrivers(environment);
+        if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = std::string("Rubello: cannot open the display: ") + SDL_GetError();
+            const std::string names = DisplayNames(environment);
+            error = "cannot open the display" + (names.empty() ? std::string() : " " + names) + " (" +
+                    SDL_GetError() + ")";
             return false;
         }
         videoReady = true;
@@ -52,7 +61,7 @@ bool SdlPlatform::CreateWindow(const WindowOptions& options, std::string& error)
                                         options.width, options.height));
     }
     if (!texture) {
-        error = std::string("Rubello: cannot create the window: ") + SDL_GetError();
+        error = SDL_GetError();
         ReleaseWindow();
         return false;
     }
@@ -403,7 +412,9 @@ void SdlPlatform::LeaveFullScreen() {
 
 void SdlPlatform::ShowMessageBox(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
-    if (displayLossSeen) return;
+    // Without a display (lost, or never opened) there is nobody to show a box to, and a box
+    // that waits for an answer would keep the process from ending.
+    if (displayLossSeen || !videoReady) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, Windows1252ToUtf8(title).c_str(),
                              Windows1252ToUtf8(text).c_str(), window.get());
 }
