@@ -91,7 +91,7 @@ BENCHMARK(BM_MoveSaveHandedToWriter)->Unit(benchmark::kMicrosecond)->Iterations(
 // frame thread.
 void BM_MoveSaveWrittenOnFrameThread(benchmark::State& state) {
     SavedGame& saved = Game();
-    for (auto _ : state) SaveMove(saved, [&] { WriteOptions(nullptr, nullptr, saved.scores); });
+    for (auto _ : state) SaveMove(saved, [&] { benchmark::DoNotOptimize(WriteOptions(nullptr, nullptr, saved.scores)); });
 }
 BENCHMARK(BM_MoveSaveWrittenOnFrameThread)->Unit(benchmark::kMicrosecond)->Iterations(MovesTimed);
 

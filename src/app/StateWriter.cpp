@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/SaveProblems.h"
 #include "common/file_io.h"
 #include "engine/settings_actions.h"
 
@@ -10,10 +11,13 @@ namespace rubello {
 
 StateWriter::StateWriter(OptionsWrite writeOptionsFunction, FileWrite writeFileFunction)
     : writeOptions(std::move(writeOptionsFunction)), writeFile(std::move(writeFileFunction)) {
-    if (!writeOptions) writeOptions = [](OptionsSnapshot& snapshot) { WriteOptionsFile(snapshot); };
+    // Failures reach the player through SaveProblems; the next post tries again.
+    if (!writeOptions) writeOptions = [](OptionsSnapshot& snapshot) { (void)WriteOptionsFile(snapshot); };
     if (!writeFile) {
         writeFile = [](const std::string& path, const std::vector<uint8_t>& content) {
-            WriteFileAtomically(path, content.data(), content.size());
+            std::string why;
+            const bool written = WriteFileAtomically(path, content.data(), content.size(), &why);
+            SaveProblems::Report(path, written, why);
         };
     }
 }
@@ -29,8 +33,10 @@ void StateWriter::Post(OptionsSnapshot snapshot) {
         ++optionsWritesDone;
         return;
     }
-    // The replaced snapshot is freed after the lock is let go.
+    // The replaced snapshot is freed after the lock is let go. The options go behind every
+    // file posted so far, and ahead of what comes later.
     std::optional<OptionsSnapshot> replaced = std::exchange(pendingOptions, std::move(snapshot));
+    optionsAt = pendingFiles.size();
     Wake(guard);
 }
 
@@ -85,10 +91,12 @@ void StateWriter::Run() {
         std::vector<PendingFile> files = std::exchange(pendingFiles, {});
         std::optional<OptionsSnapshot> options = std::exchange(pendingOptions, std::nullopt);
         const bool withOptions = options.has_value();
+        const size_t filesBeforeOptions = withOptions ? std::min(optionsAt, files.size()) : files.size();
         writing = true;
         guard.unlock();
-        for (const PendingFile& file : files) writeFile(file.first, file.second);
+        for (size_t i = 0; i < filesBeforeOptions; ++i) writeFile(files[i].first, files[i].second);
         if (withOptions) writeOptions(*options);
+        for (size_t i = filesBeforeOptions; i < files.size(); ++i) writeFile(files[i].first, files[i].second);
         files.clear();
         options.reset();
         guard.lock();

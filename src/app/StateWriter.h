@@ -21,10 +21,12 @@ namespace rubello {
 // busy waits, and a newer post for the same file replaces a waiting one, so a burst of changes
 // costs one write per file and every file ends with its newest content.
 //
-// Each round writes the waiting game files before the waiting options file: the options file
+// Each round writes in the order of posting, a newer file taking the place of the one it
+// replaces and newer options going behind every file posted before them: the options file
 // names the moves of the saved game, so it never reaches the disk ahead of the game file that
-// holds them (the game posts its file before its state is snapshot). The thread starts with
-// the first post and ends with Finish, which writes what still waits.
+// holds them (the game posts its file before its state is snapshot), and a file posted after
+// the options (the move journal's clearing) lands after them. The thread starts with the first
+// post and ends with Finish, which writes what still waits.
 class StateWriter : public FileSink {
 public:
     using OptionsWrite = std::function<void(OptionsSnapshot&)>;
@@ -65,6 +67,8 @@ private:
     std::condition_variable idle;  // nothing waits and nothing is being written
     std::optional<OptionsSnapshot> pendingOptions;
     std::vector<PendingFile> pendingFiles;
+    // How many of pendingFiles were posted before the pending options.
+    size_t optionsAt = 0;
     bool writing = false;
     // Finish was called: the thread ends once nothing waits, and later posts write at once.
     bool finished = false;

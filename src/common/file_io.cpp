@@ -114,7 +114,7 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const void* data, size_t size) {
+bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* why) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(path);
@@ -122,16 +122,24 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
 
     std::string temp = path + TemporarySuffix;
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
+    if (fd < 0) return SetWhy(why, std::strerror(errno));
     // mkstemp creates the file readable by its owner only; game files are ordinary files.
     ::fchmod(fd, 0644);
     // The content reaches the disk before the rename, so the name never points at a file
     // whose blocks were not written yet (an empty file after a power cut).
     bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        return SetWhy(why, std::strerror(error));
     }
     SyncFolder(target.has_parent_path() ? target.parent_path().string() : ".");
     return true;

@@ -21,8 +21,10 @@ bool IsFileWithinSize(const std::string& path, size_t maxSize, std::string* why 
 // Replaces `path` atomically: writes a temporary file in the same folder, flushes it to disk,
 // renames it over the old file and flushes the folder, so a crash or a power cut leaves either
 // the complete old or the complete new content. Creates missing parent folders. False (old file
-// intact, no temporary left) on any failure, a full disk included.
-bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
+// intact, no temporary left) on any failure, a full disk included; `why`, when given, then
+// receives the system's reason ("Permission denied", "No space left on device", ...).
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
+                                       std::string* why = nullptr);
 
 // Removes the temporary files that writes of WriteFileAtomically left in `folder` when their
 // process was killed mid-write, once they are older than `minAgeSeconds` (a live write lasts

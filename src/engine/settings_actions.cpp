@@ -7,6 +7,7 @@
 #include "audio/OMusic.h"
 #include "audio/OSound.h"
 #include "common/heart_designs.h"
+#include "common/SaveProblems.h"
 #include "common/paths.h"
 #include "common/window_size.h"
 #include "engine/engine_tables.h"
@@ -28,6 +29,8 @@ constexpr int DesignPickerCount = HeartDesignCount;
 // Set when start-up found an options file it could not read; the first write keeps it aside.
 // Written by the options writer's thread too.
 std::atomic<bool> optionsFileDamaged = false;
+// The same, as start-up found it: it stays set after the file was kept aside.
+bool startedWithDamagedFile = false;
 
 int DesignCount() {
     const OClip* picker = TableEntry(skinClips, 0);
@@ -51,6 +54,7 @@ bool ReadOptions(OWindow* window, OSound* sound, TScoresTable& scores) {
     inputs.designCount = DesignCount();
     OptionsReadResult result = LoadOptionsFile(StatePath(OptionsFileName), config, scores, inputs);
     optionsFileDamaged = result.damaged;
+    startedWithDamagedFile = result.damaged;
     if (result.parsed && sound != nullptr) {
         sound->enabled = SoundOn;
         if (window != nullptr) sound->Init(window, DirectSound);
@@ -71,15 +75,19 @@ OptionsSnapshot SnapshotOptions(const OWindow* window, const OSound* sound, cons
 bool WriteOptionsFile(OptionsSnapshot& snapshot) {
     // Cleared only by a write that kept the damaged file aside, so it is kept exactly once.
     const bool keepOld = optionsFileDamaged.load();
-    const bool written = WriteOptionsSnapshot(snapshot, keepOld);
+    std::string why;
+    const bool written = WriteOptionsSnapshot(snapshot, keepOld, &why);
+    SaveProblems::Report(snapshot.path, written, why);
     if (written && keepOld) optionsFileDamaged = false;
     return written;
 }
 
-void WriteOptions(const OWindow* window, const OSound* sound, const TScoresTable& scores) {
+bool WriteOptions(const OWindow* window, const OSound* sound, const TScoresTable& scores) {
     OptionsSnapshot snapshot = SnapshotOptions(window, sound, scores);
-    WriteOptionsFile(snapshot);
+    return WriteOptionsFile(snapshot);
 }
+
+bool OptionsFileWasDamaged() { return startedWithDamagedFile; }
 
 void ApplyTickPeriod(OWindow* window) {
     if (window == nullptr) return;

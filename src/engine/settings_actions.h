@@ -29,12 +29,15 @@ bool ReadOptions(OWindow* window, OSound* sound, TScoresTable& scores);
 OptionsSnapshot SnapshotOptions(const OWindow* window, const OSound* sound, const TScoresTable& scores);
 
 // Writes a snapshot to its file; safe on any thread. The first write after ReadOptions found a
-// file it could not read keeps that file as "sv.dat.damaged". False when nothing was written.
-bool WriteOptionsFile(OptionsSnapshot& snapshot);
+// file it could not read keeps that file as "sv.dat.damaged". Reports the outcome to
+// SaveProblems; false when nothing was written.
+[[nodiscard]] bool WriteOptionsFile(OptionsSnapshot& snapshot);
 
 // Writes the options now, on the calling thread: WriteOptionsFile of SnapshotOptions.
-// Failures are silent.
-void WriteOptions(const OWindow* window, const OSound* sound, const TScoresTable& scores);
+[[nodiscard]] bool WriteOptions(const OWindow* window, const OSound* sound, const TScoresTable& scores);
+
+// Whether start-up found an options file it could not read (kept aside at the first write).
+bool OptionsFileWasDamaged();
 
 // Tick period of `window` for the current FastSpeed.
 void ApplyTickPeriod(OWindow* window);

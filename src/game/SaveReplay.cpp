@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "common/SaveProblems.h"
 #include "common/file_io.h"
 #include "common/file_limits.h"
 #include "game/board_geometry.h"
@@ -29,14 +30,17 @@ bool ValidHeaderValue(int32_t value) { return value >= 0 && value <= 2; }
 void SaveReplay::SetNames(const std::string& prefix) {
     currentPath = prefix + "_curr.dat";
     replayPath = prefix + "_repl.dat";
+    journalPath = prefix + "_move.dat";
 }
 
 void SaveReplay::Replace(const std::string& path, const std::vector<uint8_t>& content) {
     if (sink) {
         sink->Replace(path, content);
-    } else {
-        WriteFileAtomically(path, content.data(), content.size());
+        return;
     }
+    std::string why;
+    const bool written = WriteFileAtomically(path, content.data(), content.size(), &why);
+    SaveProblems::Report(path, written, why);
 }
 
 void SaveReplay::Settle() const {
@@ -45,18 +49,33 @@ void SaveReplay::Settle() const {
 
 void SaveReplay::StartRecording(int level, int gameType) {
     if (demoRunning || writeFile || detached) return;
+    abandoned = false;
     buffer.clear();
     std::vector<uint8_t> header;
     PutLittleEndian(header, static_cast<uint32_t>(level), 4);
     PutLittleEndian(header, static_cast<uint32_t>(gameType), 4);
-    // Written here and now, so a game whose file cannot be created records nothing; the
-    // previous game's writes land first so that none of them replaces the new file.
+    // Written here and now, after the previous game's writes, so that none of them replaces
+    // the new file. One that cannot be written is kept all the same: every flush carries the
+    // whole file, so the first write that works stores the game from its start.
     Settle();
-    if (WriteFileAtomically(currentPath, header.data(), header.size())) writeFile = std::move(header);
+    std::string why;
+    const bool written = WriteFileAtomically(currentPath, header.data(), header.size(), &why);
+    SaveProblems::Report(currentPath, written, why);
+    writeFile = std::move(header);
+    // A click journalled for an earlier game (one that ended abnormally) is no move of this one.
+    std::error_code error;
+    if (!journalHeld && std::filesystem::exists(journalPath, error)) journalHeld = true;
+    ClearJournal();
+}
+
+void SaveReplay::Abandon() {
+    CloseRecording();
+    buffer.clear();
+    abandoned = true;
 }
 
 void SaveReplay::OpenForAppend() {
-    if (demoRunning || writeFile || detached) return;
+    if (demoRunning || writeFile || detached || abandoned) return;
     Settle();
     std::vector<uint8_t> content;
     std::error_code ec;
@@ -95,8 +114,43 @@ void SaveReplay::Flush() {
 
 void SaveReplay::CloseRecording() { writeFile.reset(); }
 
+namespace {
+
+constexpr size_t JournalSize = 12;
+
+}  // namespace
+
+void SaveReplay::JournalClick(int x, int y) {
+    const int moves = RecordedMoves();
+    if (demoRunning || detached || abandoned || moves < 0) return;
+    std::vector<uint8_t> entry;
+    PutLittleEndian(entry, static_cast<uint32_t>(moves), 4);
+    PutLittleEndian(entry, static_cast<uint32_t>(x), 4);
+    PutLittleEndian(entry, static_cast<uint32_t>(y), 4);
+    Replace(journalPath, entry);
+    journalHeld = true;
+}
+
+void SaveReplay::ClearJournal() {
+    if (!journalHeld) return;
+    Replace(journalPath, {});
+    journalHeld = false;
+}
+
+bool SaveReplay::ReadJournal(int& movesBefore, int& x, int& y) {
+    Settle();
+    std::vector<uint8_t> entry;
+    std::error_code error;
+    if (!journalHeld && std::filesystem::exists(journalPath, error)) journalHeld = true;
+    if (!ReadWholeFile(journalPath, entry, JournalSize) || entry.size() != JournalSize) return false;
+    movesBefore = static_cast<int32_t>(GetLittleEndian(entry.data(), 4));
+    x = static_cast<int32_t>(GetLittleEndian(entry.data() + 4, 4));
+    y = static_cast<int32_t>(GetLittleEndian(entry.data() + 8, 4));
+    return true;
+}
+
 void SaveReplay::FinishRecording() {
-    if (demoRunning || detached) return;
+    if (demoRunning || detached || abandoned) return;
     Flush();
     std::vector<uint8_t> content;
     if (writeFile) {

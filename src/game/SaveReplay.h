@@ -50,20 +50,27 @@ public:
     SaveReplay(const SaveReplay&) = delete;
     SaveReplay& operator=(const SaveReplay&) = delete;
 
-    // The files become `prefix` followed by "_curr.dat" and "_repl.dat". The prefix may hold a
-    // folder; the game passes its save prefix below the state root.
+    // The files become `prefix` followed by "_curr.dat", "_repl.dat" and (the journal)
+    // "_move.dat". The prefix may hold a folder; the game passes its save prefix below the
+    // state root.
     void SetNames(const std::string& prefix);
     // Reads the replay from another file (the replay verifier's).
     void SetReplayPath(const std::string& path) { replayPath = path; }
     const std::string& CurrentPath() const { return currentPath; }
+    const std::string& JournalPath() const { return journalPath; }
     const std::string& ReplayPath() const { return replayPath; }
     // Where later writes go instead of replacing the files at once; none for the store's own
     // writes. Not owned; it must outlive the store's last write.
     void SetSink(FileSink* fileSink) { sink = fileSink; }
 
     // Starts a new current game file holding only the header, unless one is open. Entries still
-    // pending belonged to the previous recording and are dropped.
+    // pending belonged to the previous recording and are dropped. A header that cannot be
+    // written is kept: the next flush that works writes the whole file.
     void StartRecording(int level, int gameType);
+    // Stops recording this game for good: its file describes another game, so nothing more is
+    // written to it and no replay is made of it. The next StartRecording records again.
+    void Abandon();
+    bool Abandoned() const { return abandoned; }
     // Continues the current game file of an interrupted game, unless one is open. A missing file
     // starts empty; a file that exists but cannot be read leaves the store without one.
     void OpenForAppend();
@@ -79,6 +86,18 @@ public:
     // is open) to the replay file.
     void FinishRecording();
     bool IsRecording() const { return writeFile.has_value(); }
+
+    // The side journal beside the current game file: an accepted click is written there at
+    // once, while its move still plays, so that a crash or a kill does not lose it; the file
+    // then holds the moves recorded before the click and the click (signed 32-bit each). The
+    // game clears it when the move is saved or given up. Nothing is written unless a game is
+    // being recorded.
+    void JournalClick(int x, int y);
+    void ClearJournal();
+    // A click the journal holds (a move cut short by an abnormal end): the moves recorded
+    // before it and its position. False when the journal is empty or missing.
+    // A journal found is the store's to clear.
+    bool ReadJournal(int& movesBefore, int& x, int& y);
     // Bytes recorded since the last flush.
     int Length() const { return static_cast<int>(buffer.size()); }
 
@@ -122,12 +141,16 @@ private:
 
     std::string currentPath = "def.dat";
     std::string replayPath = "def.dat";
+    std::string journalPath = "def.dat";
+    // A click was journalled and not cleared since.
+    bool journalHeld = false;
     // The current game file while recording, as it should stand on disk; none when closed.
     std::optional<std::vector<uint8_t>> writeFile;
     File readFile;
     // Entries recorded since the last flush.
     std::vector<uint8_t> buffer;
     bool detached = false;
+    bool abandoned = false;
     FileSink* sink = nullptr;
 };
 

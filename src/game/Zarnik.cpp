@@ -41,7 +41,9 @@ Zarnik::Zarnik(std::unique_ptr<ZarnikPresenter> presenter, BoardType type)
     ResetSession();
 }
 
-Zarnik::~Zarnik() = default;
+// A game given up with its move still playing (the player quit, a new game or the demo took
+// its place) keeps neither the move nor its journal.
+Zarnik::~Zarnik() { store->ClearJournal(); }
 
 int Zarnik::CurrentLevel() { return std::clamp(Level, 0, LevelCount - 1); }
 
@@ -86,6 +88,7 @@ bool Zarnik::NewGame(bool restoring) {
     undoUsed = false;
     unsavedHearts = 0;
     recordMatches = !restoring;
+    store->ClearJournal();
     if (!restoring) {
         store->CloseRecording();
         store->StartRecording(CurrentLevel(), GameType);
@@ -127,7 +130,10 @@ void Zarnik::OnClick(int x, int y) {
     if (!AcceptsClick(x, y)) return;
     scoreCounter.RestartProgression();
     // Recorded before the burst: without a view the whole move, its save and its flush happen
-    // inside BurstAt, and the flush must already carry this click.
+    // inside BurstAt, and the flush must already carry this click. The journal keeps the click
+    // safe until then.
+    journalClearDue = false;
+    store->JournalClick(x, y);
     store->RecordClick(x, y);
     redoClicks.clear();
     // Counted when the move is saved (headless, inside BurstAt): a move lost with the game-over
@@ -140,6 +146,10 @@ void Zarnik::OnClick(int x, int y) {
 }
 
 void Zarnik::Tick(int elapsed) {
+    if (journalClearDue) {
+        journalClearDue = false;
+        store->ClearJournal();
+    }
     GameAll::Tick(elapsed);
     if (state == GameState::awaitingClick) {
         if (!demoRunning && presenter && field) {
@@ -217,6 +227,9 @@ void Zarnik::AfterCollapse() {
     state = GameState::awaitingClick;
     SaveState();
     store->Flush();
+    // Cleared at the next tick, once the program has handed on the options holding the move,
+    // so the journal never goes before the saved game that makes it needless.
+    journalClearDue = true;
 }
 
 void Zarnik::AfterBoardReady() { CheckPlayable(); }
@@ -235,6 +248,8 @@ void Zarnik::BoardRestored(bool aborted) {
 void Zarnik::FinishGame() {
     finished = true;
     store->FinishRecording();
+    // Kept through the game-over pause: the last move reaches the file only here.
+    store->ClearJournal();
     CountUnsavedHearts();
     if (CountsStatistics()) CountGameFinished(config, CurrentLevel(), Score(), BoardCleared());
     if (int* entry = NewGameNeededEntry()) *entry = 1;
@@ -331,7 +346,40 @@ bool Zarnik::Resume() {
     field->LoadCells(config);
     MatchRecord();
     CheckPlayable();
+    PlayJournal();
     return true;
+}
+
+bool Zarnik::ResumeFromRecord() {
+    const int playerLevel = Level;
+    if (!NewGame(true)) return false;
+    store->OpenForAppend();
+    GameRecord record;
+    if (!store->ReadRecord(record) || record.level < 0 || record.level >= LevelCount) return false;
+    if (record.level != Level) {
+        Level = record.level;
+        NewGame(true);
+    }
+    if (!ShowRecordedPosition(record, record.clicks.size()) || state != GameState::awaitingClick) {
+        Level = playerLevel;
+        return false;
+    }
+    recordMatches = true;
+    SaveState();
+    PlayJournal();
+    return true;
+}
+
+void Zarnik::PlayJournal() {
+    int moves = 0, x = 0, y = 0;
+    if (!store->ReadJournal(moves, x, y)) return;
+    // The click was made on the position the file stands at now: it plays (and journals
+    // itself again) as the player's click did.
+    if (recordMatches && moves == store->RecordedMoves() && AcceptsClick(x, y)) {
+        OnClick(x, y);
+        return;
+    }
+    store->ClearJournal();
 }
 
 bool Zarnik::CanUndo() const {
@@ -380,6 +428,7 @@ bool Zarnik::ShowRecordedPosition(const GameRecord& record, size_t moves) {
     for (size_t i = 0; i < moves; ++i) {
         if (!rewind.Play(record.clicks[i].x, record.clicks[i].y)) return false;
     }
+    store->ClearJournal();
     field->NewBoard(true);
     colours = rewind.colours;
     coloursLeft = rewind.coloursLeft;
@@ -399,20 +448,25 @@ bool Zarnik::ShowRecordedPosition(const GameRecord& record, size_t moves) {
 }
 
 void Zarnik::MatchRecord() {
-    recordMatches = false;
+    recordMatches = RecordedMovesToSavedGame() >= 0;
+    // A file that shows another game is left as it is: the rest of this game is not recorded
+    // and makes no replay, and the next new game starts a file of its own.
+    if (!recordMatches) store->Abandon();
+}
+
+int Zarnik::RecordedMovesToSavedGame() {
     GameRecord record;
-    if (!field || !store->ReadRecord(record) || record.level != CurrentLevel()) return;
+    if (!field || !store->ReadRecord(record) || record.level != CurrentLevel()) return -1;
     ZarnikRewind rewind(record.draws);
-    if (!rewind.Deal()) return;
+    if (!rewind.Deal()) return -1;
     for (size_t moves = 0;; ++moves) {
         if (rewind.field->Cells() == field->Cells() && rewind.Score() == Score() &&
             rewind.coloursLeft == coloursLeft) {
             // A file that ran ahead of the saved game loses the moves the game does not hold.
             store->KeepMoves(static_cast<int>(moves));
-            recordMatches = true;
-            return;
+            return static_cast<int>(moves);
         }
-        if (moves == record.clicks.size() || !rewind.Play(record.clicks[moves].x, record.clicks[moves].y)) return;
+        if (moves == record.clicks.size() || !rewind.Play(record.clicks[moves].x, record.clicks[moves].y)) return -1;
     }
 }
 

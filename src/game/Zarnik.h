@@ -43,6 +43,12 @@ public:
     int NextDueMs() const override;
     void ResetSession() override;
     bool Resume() override;
+    // Rebuilds the game in progress from its game file alone (the saved game was lost with a
+    // damaged options file): the board dealt from its draws and every move replayed, at the
+    // level of the file's header, which becomes the setting `Level`. False (nothing kept, the
+    // level unchanged) when the file holds no whole board, a move that does not play, or a
+    // game that is over.
+    bool ResumeFromRecord();
     void SaveState() override;
     std::string SavePrefix() const override;
     int Score() const override { return scoreCounter.Total(); }
@@ -111,8 +117,14 @@ protected:
     // changed) when the record cannot reach it.
     bool ShowRecordedPosition(const GameRecord& record, size_t moves);
     // A resumed game: finds the number of recorded moves that leads to the restored position
-    // and cuts the file there; without one, undo stays off for this game.
+    // and cuts the file there; without one, undo stays off and the game records nothing more.
     void MatchRecord();
+    // The number of recorded moves that leads to the restored position (the file cut there),
+    // or -1 when none does.
+    int RecordedMovesToSavedGame();
+    // After a resume: plays the click the journal kept from a move an abnormal end cut short,
+    // when it was made on the position resumed; otherwise clears the journal.
+    void PlayJournal();
     // The player's own game on the screen, whose starts, moves and ends enter the statistics:
     // not the demo, a replay, or a headless game (a verifier or a tool).
     bool CountsStatistics() const;
@@ -138,6 +150,8 @@ protected:
     bool undoUsed = false;
     // The game file describes this game from its first board, so undo can replay it.
     bool recordMatches = false;
+    // A move was saved: its journal is cleared at the next tick.
+    bool journalClearDue = false;
 };
 
 }  // namespace rubello

@@ -45,9 +45,13 @@ bool DecodeEncryptedText(const uint8_t* bytes, size_t size, std::string& text, c
     return true;
 }
 
-bool WriteEncryptedFile(const std::string& path, const std::string& text, const char* key) {
+bool WriteEncryptedFile(const std::string& path, const std::string& text, const char* key, std::string* why) {
     std::vector<uint8_t> bytes;
-    return EncodeEncryptedText(text, key, bytes) && WriteFileAtomically(path, bytes.data(), bytes.size());
+    if (!EncodeEncryptedText(text, key, bytes)) {
+        if (why) *why = "the text cannot be enciphered";
+        return false;
+    }
+    return WriteFileAtomically(path, bytes.data(), bytes.size(), why);
 }
 
 bool ReadEncryptedFile(const std::string& path, std::string& text, const char* key, size_t maxSize) {

@@ -20,8 +20,9 @@ bool EncodeEncryptedText(const std::string& text, const char* key, std::vector<u
 bool DecodeEncryptedText(const uint8_t* bytes, size_t size, std::string& text, const char* key);
 
 // Writes the container of `text` to `path`, replacing the file atomically: on failure the old
-// file is intact.
-bool WriteEncryptedFile(const std::string& path, const std::string& text, const char* key);
+// file is intact and `why`, when given, holds the reason.
+[[nodiscard]] bool WriteEncryptedFile(const std::string& path, const std::string& text, const char* key,
+                                      std::string* why = nullptr);
 
 // Reads and checks the container at `path`, refusing a file larger than `maxSize` unread;
 // `text` is replaced only on success.

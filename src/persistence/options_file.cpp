@@ -126,7 +126,7 @@ OptionsSettings CurrentSettings() {
             .doubleSize = DoubleSize};
 }
 
-bool WriteOptionsSnapshot(OptionsSnapshot& snapshot, bool keepOld) {
+bool WriteOptionsSnapshot(OptionsSnapshot& snapshot, bool keepOld, std::string* why) {
     OConfig& tree = snapshot.tree;
     const OptionsSettings& settings = snapshot.settings;
     tree.SetInt(keys::Level, settings.level);
@@ -152,15 +152,18 @@ bool WriteOptionsSnapshot(OptionsSnapshot& snapshot, bool keepOld) {
     if (keepOld && IsRegularFile(path)) {
         std::error_code error;
         std::filesystem::rename(path, path + DamagedFileSuffix, error);
-        if (error) return false;
+        if (error) {
+            if (why) *why = error.message();
+            return false;
+        }
     }
-    return WriteEncryptedFile(path, tree.Serialize(), defaults::OptionsFileKey);
+    return WriteEncryptedFile(path, tree.Serialize(), defaults::OptionsFileKey, why);
 }
 
 bool SaveOptionsFile(const std::string& path, OConfig& tree, const TScoresTable& scores,
-                     const OptionsWriteInputs& inputs, bool keepOld) {
+                     const OptionsWriteInputs& inputs, bool keepOld, std::string* why) {
     OptionsSnapshot snapshot{path, std::move(tree), scores, CurrentSettings(), inputs};
-    const bool written = WriteOptionsSnapshot(snapshot, keepOld);
+    const bool written = WriteOptionsSnapshot(snapshot, keepOld, why);
     tree = std::move(snapshot.tree);
     return written;
 }

@@ -85,11 +85,12 @@ struct OptionsSnapshot {
 // Stores the settings and the table of `snapshot` into its tree and writes the whole tree to
 // its path atomically. Touches no global, so it may run on any thread. With `keepOld`, an
 // existing file is first renamed to the path + DamagedFileSuffix; if that fails nothing is
-// written, so the old file stays. False when the file was not written.
-bool WriteOptionsSnapshot(OptionsSnapshot& snapshot, bool keepOld);
+// written, so the old file stays. False when the file was not written, with the reason in
+// `why` when given.
+[[nodiscard]] bool WriteOptionsSnapshot(OptionsSnapshot& snapshot, bool keepOld, std::string* why = nullptr);
 
 // The same for the settings globals, `tree` and `scores`; the settings are stored into `tree`.
-bool SaveOptionsFile(const std::string& path, OConfig& tree, const TScoresTable& scores,
-                     const OptionsWriteInputs& inputs, bool keepOld);
+[[nodiscard]] bool SaveOptionsFile(const std::string& path, OConfig& tree, const TScoresTable& scores,
+                                   const OptionsWriteInputs& inputs, bool keepOld, std::string* why = nullptr);
 
 }  // namespace rubello

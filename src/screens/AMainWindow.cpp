@@ -25,6 +25,7 @@
 #include "screens/AWndRest.h"
 #include "screens/AWndResult.h"
 #include "screens/AWndTop10.h"
+#include "screens/SaveWarning.h"
 #include "platform/OWindow.h"
 #include "platform/virtual_keys.h"
 #include "screens/screens.h"
@@ -100,6 +101,7 @@ void AMainWindow::Init() {
     if (undoButton) undoButton->visible = false;
     cursor = std::make_unique<BoardCursor>(*this);
     groupPoints = std::make_unique<GroupPoints>(*this);
+    saveWarning = std::make_unique<SaveWarning>(*this);
     SortByDepth();
 }
 
@@ -135,7 +137,15 @@ void AMainWindow::StartGame(bool freshGame, bool fromDemo) {
     ShowLabels(demoRunning && !replayMode, demoRunning && replayMode);
     // Leaving a demo always returns to the game it interrupted: the demo never saves, so the
     // configuration still holds that game (or a finished one, which Resume replaces).
-    const bool ok = (AutoSave && gameSaved && !freshGame) || fromDemo ? game->Resume() : game->NewGame(false);
+    bool ok = false;
+    if ((AutoSave && gameSaved && !freshGame) || fromDemo) {
+        ok = game->Resume();
+    } else if (AutoSave && !freshGame && OptionsFileWasDamaged()) {
+        // The saved game went with a damaged options file; its game file may still hold it.
+        ok = game->ResumeFromRecord();
+    } else {
+        ok = game->NewGame(false);
+    }
     if (!ok) game->NewGame(false);
     if (ReplayFailed()) {
         // A replay file too short to build its board: play a normal game instead.
@@ -294,6 +304,7 @@ void AMainWindow::Tick(int elapsed) {
     if (ReplayFailed()) LeaveFailedReplay();
     UpdateUndoButton();
     UpdateHover();
+    if (saveWarning) saveWarning->Update();
     drawMode = DrawDirty;
 }
 

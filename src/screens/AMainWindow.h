@@ -13,6 +13,7 @@ namespace rubello {
 class BoardCursor;
 class GroupPoints;
 class OClipButton;
+class SaveWarning;
 class Zarnik;
 
 // One instance, `mainScreen`, created at start-up and opened by the intro screen. From its
@@ -90,6 +91,8 @@ public:
     // The keyboard cursor on the board and the hovered group's points in the panel; made by Init.
     std::unique_ptr<BoardCursor> cursor;
     std::unique_ptr<GroupPoints> groupPoints;
+    // The line that says a save failed, while one does; made by Init.
+    std::unique_ptr<SaveWarning> saveWarning;
 
 private:
     std::unique_ptr<Zarnik> MakeGame();

@@ -184,7 +184,7 @@ public:
         held.emplace_back(path, std::move(content));
     }
     void Settle() override {
-        for (auto& [path, content] : held) WriteFileAtomically(path, content.data(), content.size());
+        for (auto& [path, content] : held) ASSERT_TRUE(WriteFileAtomically(path, content.data(), content.size()));
         held.clear();
     }
     std::vector<std::pair<std::string, std::vector<uint8_t>>> held;

@@ -113,7 +113,7 @@ TEST_F(ZarnikTest, MoveWithAViewWaitsForItsReportsAndScoresTheSame) {
     }
     EXPECT_EQ(game.State(), GameState::awaitingClick);
     EXPECT_EQ(config.GetInt("ZarnikSquares.Score", -1), 260);
-    EXPECT_EQ(Bytes(CurrentFile()).size(), 8u);
+    EXPECT_TRUE(Bytes(CurrentFile()).empty()) << "no game file leads to this game: none is recorded";
     // The score counter showed each heart's points, then the doubled total from a reset.
     std::vector<std::string> scores;
     std::copy_if(log.begin(), log.end(), std::back_inserter(scores),

@@ -63,7 +63,7 @@ TEST_F(OptionsSettingsTest, FirstRunTakesTheMixerLinesAndShutdownWritesTheStateF
     FastSpeed = 4;
     SoundOn = false;
     window.fullScreen = true;
-    WriteOptions(&window, &sound, scores);
+    ASSERT_TRUE(WriteOptions(&window, &sound, scores));
     ASSERT_TRUE(fs::exists(file));
 
     testing::RestoreBuiltInSettings();
@@ -80,14 +80,14 @@ TEST_F(OptionsSettingsTest, AnUnreadableFileIsKeptAsideOnceAtShutdown) {
     ASSERT_TRUE(WriteFileAtomically(file, garbage.data(), garbage.size()));
     EXPECT_FALSE(ReadOptions(&window, &sound, scores));
 
-    WriteOptions(&window, &sound, scores);
+    ASSERT_TRUE(WriteOptions(&window, &sound, scores));
     EXPECT_EQ(Bytes(file + ".damaged"), garbage);
     std::string text;
     EXPECT_TRUE(ReadEncryptedFile(file, text, defaults::OptionsFileKey, SIZE_MAX));
 
     // The new file is the game's own: writing again replaces it and leaves the kept copy alone.
     Level = 1;
-    WriteOptions(&window, &sound, scores);
+    ASSERT_TRUE(WriteOptions(&window, &sound, scores));
     EXPECT_EQ(Bytes(file + ".damaged"), garbage);
     EXPECT_TRUE(ReadOptions(&window, &sound, scores));
     EXPECT_EQ(Level, 1);
@@ -123,7 +123,7 @@ TEST_F(OptionsSettingsTest, TheDoubleSizeChoiceSurvivesARestart) {
     EXPECT_FALSE(ApplyWindowScale(&window)) << "nothing to change";
 
     DoubleSize = DoubleSizeOn;
-    WriteOptions(&window, &sound, scores);
+    ASSERT_TRUE(WriteOptions(&window, &sound, scores));
     testing::RestoreBuiltInSettings();
     testkit::TestWindow next{10};
     next.Headless().SetScreenSize(1280, 1024);
