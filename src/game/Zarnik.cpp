@@ -169,6 +169,7 @@ void Zarnik::Tick(int elapsed) {
 }
 
 int Zarnik::NextDueMs() const {
+    if (journalClearDue) return 0;
     const int banner = GameAll::NextDueMs();
     switch (state) {
         case GameState::awaitingClick:

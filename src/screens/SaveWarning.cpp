@@ -14,7 +14,7 @@ constexpr char WarningFace[] = "Arial";
 
 }  // namespace
 
-SaveWarning::SaveWarning(OEngine& screen) : screen(screen) {}
+SaveWarning::SaveWarning(OEngine& owner) : screen(owner) {}
 
 SaveWarning::~SaveWarning() { Remove(); }
 

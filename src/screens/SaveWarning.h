@@ -22,7 +22,7 @@ public:
     // Above every sprite of the screen.
     static constexpr double Depth = -2000000.0;
 
-    explicit SaveWarning(OEngine& screen);
+    explicit SaveWarning(OEngine& owner);
     ~SaveWarning();
     SaveWarning(const SaveWarning&) = delete;
     SaveWarning& operator=(const SaveWarning&) = delete;

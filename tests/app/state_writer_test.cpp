@@ -105,6 +105,23 @@ TEST(StateWriter, GameFilesOfARoundLandBeforeItsOptionsAndEachFileKeepsItsNewest
     writer.Settle();
     EXPECT_EQ(files, (std::vector<std::string>{"options:busy", "curr:2", "repl:r", "options:move 2"}));
 
+    // A file posted after the options (the journal's clearing) lands after them; newer options
+    // still go behind every file posted before them.
+    files.clear();
+    recorder.started = false;  // the thread is idle after Settle
+    recorder.held = true;
+    writer.Post(Marked("busy again"));
+    recorder.WaitStarted();
+    writer.Replace("curr", {'3'});
+    writer.Post(Marked("move 3"));
+    writer.Replace("journal", {});
+    writer.Replace("curr", {'4'});
+    writer.Post(Marked("move 4"));
+    writer.Replace("journal", {'j'});
+    recorder.Release();
+    writer.Settle();
+    EXPECT_EQ(files, (std::vector<std::string>{"options:busy again", "curr:4", "journal:j", "options:move 4"}));
+
     writer.Finish();
     writer.Replace("late", {'x'});
     EXPECT_EQ(files.back(), "late:x") << "written on the caller's thread, not dropped";

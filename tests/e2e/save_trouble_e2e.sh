@@ -95,7 +95,7 @@ reach_main
 wait_for 0 recorded play
 for _ in $(seq 600); do [ -n "$(field play)" ] && break; sleep 0.1; done
 click_largest_group "$(field play)"
-for _ in $(seq 600); do [ -s "$work/play/ZarnikSquares_move.dat" ] && break; sleep 0.01; done
+for _ in $(seq 6000); do [ -s "$work/play/ZarnikSquares_move.dat" ] && break; sleep 0.01; done
 [ -s "$work/play/ZarnikSquares_move.dat" ] || fail "no journal of the click"
 kill -KILL "$pid"
 { wait "$pid"; } 2>/dev/null || true

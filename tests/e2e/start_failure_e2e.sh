@@ -11,7 +11,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 n=99
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 mkdir -p "$work/home"
-(cd "$work" && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=":$n" SDL_AUDIODRIVER=dummy RUBELLO_DATA="$data" \
+(cd "$work" && unset WAYLAND_DISPLAY SDL_VIDEODRIVER && DISPLAY=":$n" SDL_AUDIODRIVER=dummy RUBELLO_DATA="$data" \
   RUBELLO_HOME="$work/home" exec "$game" >"$work/log" 2>"$work/err") &
 pid=$!
 wait_end 60 "a start on the display :$n, which has no server"
