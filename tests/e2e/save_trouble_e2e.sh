@@ -69,7 +69,8 @@ reach_main() {
   find_window
   for _ in $(seq 300); do
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    [ "$WIDTH" = 800 ] && return 0
+    # Centred on the 1024 x 768 display: the main screen's size and place, not the intro's.
+    [ "$WIDTH" = 800 ] && [ "$X" = 112 ] && [ "$Y" = 84 ] && return 0
     xdotool key --window "$wid" space 2>/dev/null || true
     sleep 0.2
   done

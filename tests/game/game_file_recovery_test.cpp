@@ -100,7 +100,9 @@ TEST_F(RecoveryTest, AKilledMoveIsPlayedAgainFromItsJournal) {
         TestGame resumed;
         ASSERT_TRUE(resumed.Resume());
         EXPECT_EQ(Picture(resumed), c.moveKept ? after : before);
-        if (c.moveKept) EXPECT_EQ(resumed.Score(), scoreAfter);
+        if (c.moveKept) {
+            EXPECT_EQ(resumed.Score(), scoreAfter);
+        }
         ASSERT_NO_FATAL_FAILURE(ExpectFileReplaysTo(resumed, c.moveKept ? 2 : 1));
         resumed.Tick(1);
         EXPECT_TRUE(Bytes(JournalFile()).empty()) << "the journal is cleared once the move is saved";
