@@ -149,7 +149,7 @@ TEST_F(OptionsSettingsTest, ReadingTheOptionsSetsTheStoredVolumesOnBothPlayers) 
         if (c.stored) {
             SoundVolume = c.effects;
             MusicVolume = c.music;
-            WriteOptions(&window, nullptr, scores);
+            ASSERT_TRUE(WriteOptions(&window, nullptr, scores));
         }
         testing::RestoreBuiltInSettings();
         VolumeLines::Reset();
