@@ -60,6 +60,7 @@ public:
     void SetWindowScale(int s) override { real->SetWindowScale(s); }
     int WindowScale() const override { return real->WindowScale(); }
     void SetTitle(const std::string& t) override { real->SetTitle(t); }
+    void SetIcon(int w, int h, const std::vector<uint8_t>& bgra) override { real->SetIcon(w, h, bgra); }
     Rect GetClientRect() override { return real->GetClientRect(); }
     void GetCursorPos(int& x, int& y) override { real->GetCursorPos(x, y); }
     void GetScreenSize(int& w, int& h) override { real->GetScreenSize(w, h); }

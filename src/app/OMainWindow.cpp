@@ -33,6 +33,8 @@
 namespace rubello {
 
 namespace {
+// The application icon as the data tree ships it, beside the clip folders.
+constexpr char IconFile[] = "rubello.png";
 
 // Loading reads each data file whole and frees it again; glibc keeps such memory for later
 // unless asked to give it back to the system.
@@ -88,6 +90,7 @@ bool OMainWindow::OnCreate() {
     BuildPlayList();
     NewGameNeeded.fill(1);
     SetTitle("Rubello");
+    SetIcon(DataPath(IconFile));
     sound.Init(this, DirectSound);
     // Every clip file is read and its structure checked now; its JPEG frames decode when first
     // shown or, a slice per tick, while the intro plays, before any other screen opens.

@@ -1,6 +1,7 @@
 // The main game screen's side of a game.
 #include "board_view/ZarnikScreenPresenter.h"
 
+#include <iterator>
 #include <utility>
 
 #include "board_view/BoardCursor.h"
@@ -8,6 +9,7 @@
 #include "engine/EffectsOverlay.h"
 #include "engine/OKillWindowButton.h"
 #include "engine/engine_tables.h"
+#include "graphics/drawing_styles.h"
 #include "platform/OWindow.h"
 
 namespace rubello {
@@ -28,6 +30,40 @@ const Decoration Decorations[] = {
 };
 
 const char* const LevelNames[] = {"Novice", "Expert", "Master"};
+
+// The doubled-score flare: frames of "×2" (Windows-1252) growing to full size and then fading,
+// each centred on the sprite's position, which rises slowly.
+constexpr char DoubledText[] = "\xD7" "2";
+constexpr int DoubledColour = 0xC2185B;
+constexpr int DoubledPaper = 0xF9E1D6;
+constexpr int DoubledSizes[] = {14, 20, 26, 32, 36, 38, 38, 38, 38, 38, 38, 38};
+constexpr int DoubledLevels[] = {0, 0, 0, 0, 0, 0, 0, 40, 90, 140, 190, 230};
+constexpr int DoubledFrameMs = 100;
+constexpr double DoubledRise = -0.25;
+
+std::unique_ptr<OClip> MakeDoubledFlare() {
+    auto flare = std::make_unique<OClip>();
+    FontStyle font;
+    font.textColour = DoubledColour;
+    font.backgroundColour = DoubledPaper;
+    font.flags = FontStyle::Bold;
+    font.faceName = "Arial";
+    for (size_t i = 0; i < std::size(DoubledSizes); ++i) {
+        font.size = DoubledSizes[i];
+        currentFont = font;
+        auto frame = std::make_unique<OBitmap>(1, 1);
+        int w = 0, h = 0;
+        if (!frame->MeasureText(DoubledText, w, h) || !frame->Create(w, h, DoubledPaper)) return nullptr;
+        frame->DrawText(DoubledText, 0, 0);
+        frame->SetColourKey(DoubledPaper);
+        frame->offsetX = -w / 2;
+        frame->offsetY = -h / 2;
+        frame->level = DoubledLevels[i];
+        flare->AddFrame(std::move(frame));
+    }
+    flare->SetFrameCommand(FrameStop, 0, 0, static_cast<int>(std::size(DoubledSizes)) - 1, -1);
+    return flare;
+}
 
 }  // namespace
 
@@ -92,6 +128,19 @@ void ZarnikScreenPresenter::PointerPosition(int& x, int& y) const {
         return;
     }
     if (screen.window) screen.window->GetCursorClientPos(x, y);
+}
+
+void ZarnikScreenPresenter::ShowScoreDoubled() {
+    // The sprite belongs to the screen and ends itself; a new game may come before it does.
+    if (OClip* flare = screen.AddClip(MakeDoubledFlare())) {
+        flare->x = DoubledX;
+        flare->y = DoubledY;
+        flare->z = DoubledDepth;
+        flare->vy = DoubledRise;
+        flare->lifetime = DoubledMs;
+        flare->SetFrameDelay(DoubledFrameMs, -1);
+    }
+    PlayScreenSound(DoubledSound, true);
 }
 
 void ZarnikScreenPresenter::PlayGameOver() { PlayScreenSound(GameOverSound, true); }

@@ -28,6 +28,13 @@ public:
     static constexpr int BannerClip = 14;
     static constexpr double BannerDepth = -1.0;
     static constexpr int GameOverSound = 6;
+    // The flare of a doubled score: "×2" growing over the score's right end while it rises and
+    // fades, with a chord.
+    static constexpr int DoubledSound = 9;
+    static constexpr int DoubledX = 735;
+    static constexpr int DoubledY = 440;
+    static constexpr int DoubledMs = 1200;
+    static constexpr double DoubledDepth = -111112.0;
 
     ZarnikScreenPresenter(OEngine& screen, std::function<void()> openResultScreen, BoardCursor* cursor = nullptr);
     ~ZarnikScreenPresenter() override;
@@ -42,6 +49,7 @@ public:
     void TickScreen(int elapsed) override;
     void Redraw() override;
     void PointerPosition(int& x, int& y) const override;
+    void ShowScoreDoubled() override;
     void PlayGameOver() override;
     void OpenResultScreen() override;
 

@@ -1,7 +1,9 @@
 // Where the game finds its read-only data and keeps the player's files.
 #include "common/paths.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace rubello {
@@ -46,5 +48,27 @@ std::string StateRoot() {
 std::string DataPath(const std::string& relative) { return (fs::path(DataRoot()) / relative).string(); }
 
 std::string StatePath(const std::string& relative) { return (fs::path(StateRoot()) / relative).string(); }
+
+std::string PageAddress(const std::string& setting) {
+    const size_t colon = setting.find(':');
+    const size_t slash = setting.find('/');
+    if (colon != std::string::npos && colon > 0 && (slash == std::string::npos || colon < slash)) return setting;
+    const size_t hash = setting.find('#');
+    std::error_code ec;
+    fs::path page = fs::absolute(fs::path(DataRoot()) / setting.substr(0, hash), ec).lexically_normal();
+    std::string address = "file://";
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (unsigned char c : page.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            address += static_cast<char>(c);
+        } else {
+            address += '%';
+            address += Hex[c >> 4];
+            address += Hex[c & 15];
+        }
+    }
+    if (hash != std::string::npos) address += setting.substr(hash);
+    return address;
+}
 
 }  // namespace rubello

@@ -17,4 +17,9 @@ std::string StateRoot();
 std::string DataPath(const std::string& relative);
 std::string StatePath(const std::string& relative);
 
+// The address to open for a page setting: one with a scheme ("https://...") as it stands;
+// otherwise a page below the data root, optionally followed by "#place", as a file:// address
+// of its absolute path, percent-encoded.
+std::string PageAddress(const std::string& setting);
+
 }  // namespace rubello

@@ -9,26 +9,25 @@ namespace rubello::defaults {
 inline constexpr char ClipFrameKey[] = "RbClpKy7";
 inline constexpr char OptionsFileKey[] = "RbSvDat3";
 
-// Pages opened with the desktop's default handler.
-inline constexpr char MoreGamesUrl[] = "https://rubello.example.org/games";
-inline constexpr char PostcardUrl[] = "https://rubello.example.org/postcard";
-inline constexpr char DownloadUrl[] = "https://rubello.example.org/download";
-inline constexpr char ProductPageUrl[] = "https://rubello.example.org/";
+// Pages opened with the desktop's default handler (PageAddress): the game's own pages, below
+// the data folder, or any address with a scheme.
+inline constexpr char MoreGamesUrl[] = "pages/games.html";
+inline constexpr char PostcardUrl[] = "pages/postcard.html";
 
 // The four games shown on the closing screen, in the order of its tiles (top left, top right,
-// bottom left, bottom right): where to download each, and its information page.
+// bottom left, bottom right): how to install each, and its description.
 inline constexpr int PromotedProducts = 4;
 inline constexpr const char* PromoDownloadUrls[PromotedProducts] = {
-    "https://rubello.example.org/download/bubble-garden",
-    "https://rubello.example.org/download/starry-tiles",
-    "https://rubello.example.org/download/moon-marbles",
-    "https://rubello.example.org/download/petal-paths",
+    "pages/games.html#gnome-mahjongg-install",
+    "pages/games.html#gnome-sudoku-install",
+    "pages/games.html#gnome-mines-install",
+    "pages/games.html#lightsoff-install",
 };
 inline constexpr const char* PromoPageUrls[PromotedProducts] = {
-    "https://rubello.example.org/games/bubble-garden",
-    "https://rubello.example.org/games/starry-tiles",
-    "https://rubello.example.org/games/moon-marbles",
-    "https://rubello.example.org/games/petal-paths",
+    "pages/games.html#gnome-mahjongg",
+    "pages/games.html#gnome-sudoku",
+    "pages/games.html#gnome-mines",
+    "pages/games.html#lightsoff",
 };
 
 // General MIDI soundfont used for the music when $RUBELLO_SOUNDFONT does not name another.

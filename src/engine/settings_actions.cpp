@@ -95,11 +95,32 @@ void ApplyTickPeriod(OWindow* window) {
     window->SetTickPeriod(TickPeriods[speed]);
 }
 
+namespace {
+
+bool DesktopHoldsDoubleWindow(int desktopWidth, int desktopHeight) {
+    return desktopWidth >= DoubleScale * WindowWidth && desktopHeight >= DoubleScale * WindowHeight;
+}
+
+// The desktop in its own pixels, whatever the window's scale.
+void DesktopSize(OWindow* window, int& width, int& height) {
+    const int current = window->WindowScale();
+    window->GetScreenSize(width, height);
+    width *= current;
+    height *= current;
+}
+
+}  // namespace
+
 int WindowScaleFor(int choice, int desktopWidth, int desktopHeight) {
-    if (choice == DoubleSizeOn) return DoubleScale;
-    if (choice == DoubleSizeOff) return SingleScale;
-    const bool room = desktopWidth >= DoubleScale * WindowWidth && desktopHeight >= DoubleScale * WindowHeight;
-    return room ? DoubleScale : SingleScale;
+    if (choice == DoubleSizeOff || !DesktopHoldsDoubleWindow(desktopWidth, desktopHeight)) return SingleScale;
+    return DoubleScale;
+}
+
+bool DoubleSizeFits(OWindow* window) {
+    if (window == nullptr) return false;
+    int width = 0, height = 0;
+    DesktopSize(window, width, height);
+    return DesktopHoldsDoubleWindow(width, height);
 }
 
 bool ApplyWindowScale(OWindow* window) {
@@ -107,8 +128,8 @@ bool ApplyWindowScale(OWindow* window) {
     const int current = window->WindowScale();
     int screenWidth = 0;
     int screenHeight = 0;
-    window->GetScreenSize(screenWidth, screenHeight);
-    const int wanted = WindowScaleFor(DoubleSize, screenWidth * current, screenHeight * current);
+    DesktopSize(window, screenWidth, screenHeight);
+    const int wanted = WindowScaleFor(DoubleSize, screenWidth, screenHeight);
     if (wanted == current) return false;
     window->SetWindowScale(wanted);
     if (!window->fullScreen) {

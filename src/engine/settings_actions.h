@@ -43,9 +43,12 @@ bool OptionsFileWasDamaged();
 void ApplyTickPeriod(OWindow* window);
 
 // The window scale (1 or 2) for the double-size `choice` on a desktop of desktopWidth ×
-// desktopHeight pixels: the player's choice holds whatever the desktop; without one the picture
-// is doubled where the desktop holds the doubled window.
+// desktopHeight pixels: doubled only where the desktop holds the doubled window, and there
+// unless the player chose the single size.
 int WindowScaleFor(int choice, int desktopWidth, int desktopHeight);
+
+// The desktop of `window` holds the doubled window, so the game offers it.
+bool DoubleSizeFits(OWindow* window);
 
 // Gives `window` the scale of the DoubleSize setting on its desktop. When that changes the
 // window's size, the window (unless in full screen) is centred on the desktop again. True when

@@ -210,6 +210,7 @@ void Zarnik::AfterBurst() {
         ShowScore(true);
         scoreCounter.Add(2 * total);
         ShowScore(false);
+        if (presenter) presenter->ShowScoreDoubled();
     }
     state = GameState::shiftingUp;
     field->ShiftUp();

@@ -37,6 +37,9 @@ public:
 
     // The pointer in window client coordinates.
     virtual void PointerPosition(int& x, int& y) const = 0;
+    // A move cleared a colour and the score doubled: a short flare beside the score and a sound,
+    // while the move goes on.
+    virtual void ShowScoreDoubled() = 0;
     // A game just ended: sound effect 6, restarted if it is playing.
     virtual void PlayGameOver() = 0;
     // A finished game with points: opens the result screen. The screen may start the next

@@ -10,6 +10,7 @@
 #include "common/window_size.h"
 
 #include "common/due_time.h"
+#include "common/png_file.h"
 
 namespace rubello {
 
@@ -293,6 +294,14 @@ void OWindow::SetTitle(const char* format, ...) {
     std::vsnprintf(caption, sizeof caption, format, args);
     va_end(args);
     if (created) platform->SetTitle(caption);
+}
+
+bool OWindow::SetIcon(const std::string& path) {
+    PngImage icon;
+    std::string error;
+    if (!created || !ReadPng(path, icon, error)) return false;
+    platform->SetIcon(icon.width, icon.height, icon.bgra);
+    return true;
 }
 
 void OWindow::GetScreenSize(int& w, int& h) {

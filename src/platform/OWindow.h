@@ -81,6 +81,8 @@ public:
     void InvalidateArea(const Rect* area = nullptr);
     void GetCursorClientPos(int& x, int& y);
     void SetTitle(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Shows the PNG picture at `path` as the window's icon; false (no icon) when it cannot be read.
+    bool SetIcon(const std::string& path);
     void GetScreenSize(int& w, int& h);
     int GetModifierState();
     // At most `max` characters of clipboard text; `text` is left as it was when there is none.

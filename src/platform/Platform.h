@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/Rect.h"
 #include "platform/AudioSystem.h"
@@ -47,6 +48,9 @@ public:
     // give a plain rectangle.
     virtual void SetWindowShape(const Rect& area, int cornerWidth, int cornerHeight) = 0;
     virtual void SetTitle(const std::string& title) = 0;
+    // The window's icon (on X11 its _NET_WM_ICON): width × height pixels of 4 bytes, blue,
+    // green, red, alpha, rows top-down and packed.
+    virtual void SetIcon(int width, int height, const std::vector<uint8_t>& bgra) = 0;
     // Empty while the window is minimised.
     virtual Rect GetClientRect() = 0;
     virtual void GetCursorPos(int& x, int& y) = 0;

@@ -23,6 +23,7 @@ inline constexpr int VkY = 'Y';
 inline constexpr int VkZ = 'Z';
 inline constexpr int VkNumpad0 = 96;
 inline constexpr int VkF1 = 112;
+inline constexpr int VkF2 = 113;
 inline constexpr int VkF3 = 114;
 inline constexpr int VkF4 = 115;
 inline constexpr int VkF5 = 116;

@@ -9,6 +9,7 @@
 #include "board_view/GroupPoints.h"
 #include "board_view/ZarnikScreenPresenter.h"
 #include "common/due_time.h"
+#include "common/paths.h"
 #include "common/settings_defaults.h"
 #include "common/window_size.h"
 #include "engine/settings_actions.h"
@@ -252,9 +253,9 @@ void AMainWindow::OnButton(OClip* button) {
     } else if (button == fullScreenButton) {
         ToggleFullScreen();
     } else if (button == moreGamesButton || button == lowerMoreGamesButton) {
-        OpenDocument(defaults::MoreGamesUrl);
+        OpenDocument(PageAddress(defaults::MoreGamesUrl));
     } else if (button == postcardButton) {
-        OpenDocument(defaults::PostcardUrl);
+        OpenDocument(PageAddress(defaults::PostcardUrl));
     } else if (button == optionsButton) {
         if (optionsScreen) OpenDialog(optionsScreen, (w - optionsScreen->width) / 2 - 60, 0);
     } else if (button == helpButton) {
@@ -384,6 +385,10 @@ int AMainWindow::OnKeyDown(int virtualKey, int modifiers) {
         if (window) window->ShowRestored(false);
     } else if (virtualKey == VkF5) {
         ToggleFullScreen();
+    } else if (virtualKey == VkF1 && helpButton) {
+        OnButton(helpButton);
+    } else if (virtualKey == VkF2 && newGameButton) {
+        OnButton(newGameButton);
     }
     return 0;
 }
@@ -444,7 +449,7 @@ bool AMainWindow::CursorKey(int virtualKey, int modifiers) {
 }
 
 void AMainWindow::OnControlClicked(OClipControl* control) {
-    if (control && control == lowerMoreGamesButton) OpenDocument(defaults::MoreGamesUrl);
+    if (control && control == lowerMoreGamesButton) OpenDocument(PageAddress(defaults::MoreGamesUrl));
 }
 
 void AMainWindow::OnClipPathDone(OClip* /*clip*/, const PointSpeed& /*reached*/) {

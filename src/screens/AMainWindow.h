@@ -55,6 +55,8 @@ public:
     int NextDueMs() const override;
     OClipControl* OnLButtonDown(int x, int y) override;
     OClipControl* OnLButtonUp(int x, int y) override;
+    // Outside the demo: Enter and F3 minimise, F5 toggles full screen, F1 opens the help and F2
+    // asks for a new game as their buttons do; arrows, Space and the undo chords play.
     int OnKeyDown(int virtualKey, int modifiers) override;
     int OnKeyUp(int virtualKey, int modifiers) override;
     void OnControlClicked(OClipControl* control) override;

@@ -2,6 +2,7 @@
 #include "screens/AWndConfirm.h"
 
 #include "engine/engine_tables.h"
+#include "platform/virtual_keys.h"
 #include "widgets/OClipButton.h"
 #include "widgets/widget_tables.h"
 
@@ -39,6 +40,11 @@ void AWndConfirm::Close(int result) {
     firstLine.Clear();
     secondLine.Clear();
     OKillWindowButton::Close(result);
+}
+
+int AWndConfirm::OnKeyUp(int virtualKey, int /*modifiers*/) {
+    if (virtualKey == VkEscape) OnButton(noButton);
+    return 0;
 }
 
 }  // namespace rubello

@@ -28,6 +28,8 @@ public:
     void Init();
     void Open(OEngine** slot) override;
     void Close(int result) override;
+    // Escape answers no at once, without the button delay.
+    int OnKeyUp(int virtualKey, int modifiers) override;
 
     AStringB firstLine;
     AStringB secondLine;

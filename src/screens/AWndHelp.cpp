@@ -7,6 +7,7 @@
 #include "engine/engine_tables.h"
 #include "persistence/settings.h"
 #include "platform/OWindow.h"
+#include "platform/virtual_keys.h"
 #include "screens/AMainWindow.h"
 #include "screens/help_text.h"
 #include "screens/screens.h"
@@ -35,7 +36,7 @@ void AWndHelp::OnButton(OClip* button) {
 }
 
 int AWndHelp::OnKeyUp(int virtualKey, int /*modifiers*/) {
-    if (virtualKey != EnterKey) return 0;
+    if (virtualKey != EnterKey && virtualKey != VkEscape) return 0;
     CloseHelp();
     return 1;
 }

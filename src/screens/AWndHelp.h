@@ -31,7 +31,7 @@ public:
     void Init();
 
     void OnButton(OClip* button) override;
-    // Enter closes the screen at once, without the button's delay.
+    // Enter and Escape close the screen at once, without the button's delay.
     int OnKeyUp(int virtualKey, int modifiers) override;
 
     OClipButton* closeButton = nullptr;

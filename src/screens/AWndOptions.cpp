@@ -10,6 +10,7 @@
 #include "engine/EffectsOverlay.h"
 #include "engine/engine_tables.h"
 #include "engine/settings_actions.h"
+#include "graphics/drawing_styles.h"
 #include "game/Zarnik.h"
 #include "game/game_flags.h"
 #include "persistence/options_changes.h"
@@ -37,6 +38,8 @@ constexpr int CancelClip = 9;
 constexpr int BoxClip = 18;
 constexpr int LevelBoxClip = 19;
 constexpr int HighContrastClip = 29;
+constexpr int DoubleSizeLabelX = 74;
+constexpr int DoubleSizeLabelY = 509;
 
 constexpr int SpeedBoxes = 5;
 constexpr int VolumeBoxes = 9;
@@ -66,6 +69,31 @@ OClipButton* AddScreenButton(OEngine* scene, int clip, int x, int y, int id) {
     OClipButton* button = AddButton(scene, TableEntry(buttonClips, clip), x, y, 0);
     if (button != nullptr) button->id = id;
     return button;
+}
+
+// A line of label text on the dialog's card, in the look of the labels of its background.
+OClip* AddLabel(OEngine* scene, int x, int y, const char* text) {
+    constexpr int CardFace = 0xFFF6EF;
+    constexpr int LabelInk = 0x4A2740;
+    constexpr int LabelSize = 15;
+    FontStyle font;
+    font.textColour = LabelInk;
+    font.backgroundColour = CardFace;
+    font.flags = FontStyle::Bold;
+    font.size = LabelSize;
+    font.faceName = "Arial";
+    currentFont = font;
+    auto surface = std::make_unique<OBitmap>(1, 1);
+    int w = 0, h = 0;
+    if (!surface->MeasureText(text, w, h) || !surface->Create(w, h, CardFace)) return nullptr;
+    surface->DrawText(text, 0, 0);
+    surface->SetColourKey(CardFace);
+    auto label = std::make_unique<OClip>();
+    label->AddFrame(std::move(surface));
+    label->x = x;
+    label->y = y;
+    label->z = 0;
+    return scene->AddClip(std::move(label));
 }
 
 void SetBox(OClipCheckBox* box, bool checked) {
@@ -123,7 +151,8 @@ void AWndOptions::Init() {
     directSoundBox = AddBox(this, BoxClip, 40, 425);
     autoSaveBox = AddBox(this, BoxClip, 40, 465);
     doubleSizeBox = AddBox(this, BoxClip, 40, 505);
-    highContrastButton = AddScreenButton(this, HighContrastClip, 32, 238, HighContrastId);
+    doubleSizeLabel = AddLabel(this, DoubleSizeLabelX, DoubleSizeLabelY, "Double-size window");
+    highContrastBox = AddBox(this, HighContrastClip, 32, 238);
     for (int i = 0; i < static_cast<int>(levelBoxes.size()); ++i) {
         levelBoxes[i] = AddBox(this, LevelBoxClip, 190, 85 + 32 * i);
     }
@@ -148,6 +177,10 @@ void AWndOptions::Open(OEngine** slot) {
     SetBox(soundBox, SoundOn);
     SetBox(musicBox, MusicOn);
     SetBox(doubleSizeBox, WindowDoubled());
+    const bool doubleSizeOffered = DoubleSizeFits(window);
+    if (doubleSizeBox != nullptr) doubleSizeBox->visible = doubleSizeOffered;
+    if (doubleSizeLabel != nullptr) doubleSizeLabel->visible = doubleSizeOffered;
+    ShowHighContrast();
     ShowOnBar(*speedBar, FastSpeed);
     ShowOnBar(*soundVolumeBar, SoundVolume);
     ShowOnBar(*musicVolumeBar, MusicVolume);
@@ -172,6 +205,7 @@ OClipControl* AWndOptions::OnLButtonUp(int px, int py) {
     OClipControl* control = OKillWindowButton::OnLButtonUp(px, py);
     if (control != nullptr) ApplyLiveChange(control);
     if (skins) skins->OnRelease(px, py);
+    ShowHighContrast();
     return control;
 }
 
@@ -193,6 +227,7 @@ void AWndOptions::ApplyLiveChange(OClipControl* control) {
         SetMusicVolume(musicVolumeBar->value);
         PlayChangeSound();
     }
+    if (control == highContrastBox) ChooseHighContrast(highContrastBox->checked);
     auto level = std::find(levelBoxes.begin(), levelBoxes.end(), control);
     if (level != levelBoxes.end()) CheckLevelBox(static_cast<int>(level - levelBoxes.begin()));
 }
@@ -210,12 +245,17 @@ void AWndOptions::OnChildClosed(OEngine* child, int result) {
 void AWndOptions::OnButton(OClip* button) {
     if (button == okButton) Confirm();
     if (button == cancelButton) Cancel();
-    if (button == highContrastButton) ChooseHighContrast();
 }
 
-void AWndOptions::ChooseHighContrast() {
-    std::copy(HighContrastDesigns.begin(), HighContrastDesigns.end(), Skins.begin());
+void AWndOptions::ChooseHighContrast(bool on) {
+    for (size_t i = 0; i < HighContrastDesigns.size() && i < Skins.size(); ++i)
+        Skins[i] = on ? HighContrastDesigns[i] : static_cast<int>(i);
     if (skins) skins->SetFrom(Skins);
+}
+
+void AWndOptions::ShowHighContrast() {
+    const bool on = std::equal(HighContrastDesigns.begin(), HighContrastDesigns.end(), Skins.begin());
+    if (highContrastBox != nullptr && highContrastBox->checked != on) highContrastBox->SetChecked(on);
 }
 
 bool AWndOptions::WindowDoubled() const { return window != nullptr && window->WindowScale() == DoubleScale; }
@@ -291,6 +331,8 @@ void AWndOptions::Cancel() {
     SetSoundOn(savedSoundOn);
     MusicOn = savedMusicOn;
     SetMusicPlaying(MusicOn);
+    // A design changed in the picker stays chosen: the board shows it now, as after OK.
+    if (Zarnik* game = CurrentGame()) game->RefreshView();
     Close(0);
 }
 

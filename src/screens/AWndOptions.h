@@ -24,7 +24,6 @@ public:
     static constexpr int Height = 560;
     static constexpr int OkId = 13;
     static constexpr int CancelId = 11;
-    static constexpr int HighContrastId = 15;
     static constexpr int ChangeSound = 2;
 
     // Placed as start-up places it in a window of the given size.
@@ -61,7 +60,10 @@ public:
     OClipCheckBox* directSoundBox = nullptr;
     OClipCheckBox* autoSaveBox = nullptr;
     OClipCheckBox* doubleSizeBox = nullptr;
-    OClipButton* highContrastButton = nullptr;
+    // The size box's label, shown with the box only where the desktop holds the doubled window.
+    OClip* doubleSizeLabel = nullptr;
+    // Checked while every colour shows its high-contrast design.
+    OClipCheckBox* highContrastBox = nullptr;
     OClipCheckBox* soundBox = nullptr;
     OClipCheckBox* musicBox = nullptr;
     std::array<OClipCheckBox*, 3> levelBoxes{};
@@ -77,8 +79,11 @@ private:
     void RestartForLevel();
     void SetMusicPlaying(bool on);
     void ApplyLiveChange(OClipControl* control);
-    // Every colour takes its design of the high-contrast set, at once, as a click in the picker.
-    void ChooseHighContrast();
+    // Every colour takes its design of the high-contrast set (checked) or of the classic set,
+    // at once, as a click in the picker does.
+    void ChooseHighContrast(bool on);
+    // The high-contrast box shows whether the designs in use are that set.
+    void ShowHighContrast();
     // The window shows the picture at twice its size: the size box's state when the dialog opens.
     bool WindowDoubled() const;
     // A change of the size box becomes the player's choice; the window follows it.

@@ -1,6 +1,7 @@
 // The closing screen's picture, buttons and links.
 #include "screens/AWndReclam.h"
 
+#include "common/paths.h"
 #include "common/settings_defaults.h"
 #include "engine/engine_tables.h"
 #include "platform/OWindow.h"
@@ -65,8 +66,8 @@ void AWndReclam::OnButton(OClip* button) {
         return;
     }
     for (int i = 0; i < ProductCount; ++i) {
-        if (button == downloadButtons[i]) OpenDocument(defaults::PromoDownloadUrls[i]);
-        if (button == pageButtons[i]) OpenDocument(defaults::PromoPageUrls[i]);
+        if (button == downloadButtons[i]) OpenDocument(PageAddress(defaults::PromoDownloadUrls[i]));
+        if (button == pageButtons[i]) OpenDocument(PageAddress(defaults::PromoPageUrls[i]));
     }
 }
 

@@ -12,13 +12,12 @@ namespace rubello {
 AWndRest::AWndRest(OWindow* window, int x, int y, int width, int height)
     : AWndConfirm(window, x, y, width, height, "START NEW", "GAME ?") {}
 
-int AWndRest::OnKeyUp(int key, int /*modifiers*/) {
+int AWndRest::OnKeyUp(int key, int modifiers) {
     if (key == VkReturn) {
         OnButton(yesButton);
-    } else if (key == VkEscape) {
-        OnButton(noButton);
+        return 0;
     }
-    return 0;
+    return AWndConfirm::OnKeyUp(key, modifiers);
 }
 
 void AWndRest::OnButton(OClip* button) {

@@ -130,6 +130,8 @@ void AWndResult::Open(OEngine** slot) {
         nameEdit->maxLength = NameMaxLength;
         nameEdit->visible = !undoUsed;
         nameEdit->SetFocus(!undoUsed);
+        // The proposal is selected, so a typed name replaces it instead of joining it.
+        if (nameEdit->focused) nameEdit->SelectAll();
         nameEdit->RenderText();
     }
     OKillWindowButton::Open(slot);

@@ -25,8 +25,8 @@ public:
     void Init();
     // Enter acts as OK, Escape as cancel, at once.
     int OnKeyUp(int virtualKey, int modifiers) override;
-    // Shows the game's score and proposes a name: the last one confirmed in this run, else the
-    // best player of the level, else the level's name.
+    // Shows the game's score and proposes a name, selected: the last one confirmed in this
+    // run, else the best player of the level, else the level's name.
     void Open(OEngine** slot) override;
     void Close(int result) override;
     // OK enters the game into the table under the name in the field; cancel enters nothing.

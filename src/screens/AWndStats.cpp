@@ -5,8 +5,12 @@
 
 #include "engine/engine_tables.h"
 #include "persistence/OConfig.h"
+#include "persistence/TScoresTable.h"
 #include "platform/virtual_keys.h"
+#include "screens/AMainWindow.h"
+#include "screens/level_name.h"
 #include "screens/list_text.h"
+#include "screens/screens.h"
 #include "widgets/widget_tables.h"
 
 namespace rubello {
@@ -19,6 +23,19 @@ constexpr int64_t TenthOfAMillion = 100'000;
 constexpr int64_t TenthsShownBelow = 100 * Million;
 constexpr int FigureFontSize = 12;
 constexpr char FigureFace[] = "Arial";
+constexpr int RecordFontSize = 11;
+// Columns of a record line: level name, rank, score (right-aligned), name, date (right-aligned).
+constexpr int LevelLeft = 0;
+constexpr int RankLeft = 56;
+constexpr int ScoreRight = 142;
+constexpr int NameLeft = 154;
+constexpr int DateRight = 326;
+constexpr char NoRecords[] = "no games yet";
+
+int TextWidth(OBitmap& surface, const std::string& text) {
+    int w = 0, h = 0;
+    return surface.MeasureText(text, w, h) ? w : 0;
+}
 }  // namespace
 
 AWndStats::AWndStats(OWindow* window, int x, int y, int width, int height)
@@ -41,9 +58,21 @@ std::array<int64_t, AWndStats::FigureCount> AWndStats::Figures(const LevelStatis
     return {s.gamesStarted, s.gamesFinished, s.boardsCleared, s.bestScore, s.AverageScore(), s.heartsBurst};
 }
 
+std::vector<StatsRecord> AWndStats::Records(const TScoresTable& scores, int level, int count) {
+    std::vector<StatsRecord> best;
+    const std::string levelText = std::to_string(level);
+    for (auto it = scores.entries.rbegin(); it != scores.entries.rend() && static_cast<int>(best.size()) < count;
+         ++it) {
+        if (it->second.level != levelText) continue;
+        best.push_back({static_cast<int>(best.size()) + 1, it->first, it->second.name, it->second.date});
+    }
+    return best;
+}
+
 void AWndStats::Open(OEngine** slot) {
     RemoveTable();
     FillTable();
+    FillRecords();
     Redraw();
     OKillWindowButton::Open(slot);
 }
@@ -66,9 +95,32 @@ void AWndStats::FillTable() {
     }
 }
 
+void AWndStats::FillRecords() {
+    records = AddTextSprite(this, RecordsX, RecordsY, TableDepth, RecordsWidth, RecordsHeight);
+    if (!records || records->frames.empty() || !mainScreen) return;
+    OBitmap& surface = *records->frames[0];
+    currentFont = ListFont(RecordFontSize, FigureFace);
+    for (int level = 0; level < StatisticsLevels; ++level) {
+        const int top = RecordPitch * RecordsPerLevel * level;
+        surface.DrawText(LevelNames[level], LevelLeft, top);
+        const auto best = Records(mainScreen->scores, level, RecordsPerLevel);
+        if (best.empty()) surface.DrawText(NoRecords, RankLeft, top);
+        for (const StatsRecord& record : best) {
+            const int y = top + RecordPitch * (record.rank - 1);
+            surface.DrawText(std::to_string(record.rank) + ".", RankLeft, y);
+            const std::string score = std::to_string(record.score);
+            surface.DrawText(score, ScoreRight - TextWidth(surface, score), y);
+            surface.DrawText(record.name.substr(0, RecordNameLength), NameLeft, y);
+            surface.DrawText(record.date, DateRight - TextWidth(surface, record.date), y);
+        }
+    }
+}
+
 void AWndStats::RemoveTable() {
     if (table) RemoveClip(table, true);
     table = nullptr;
+    if (records) RemoveClip(records, true);
+    records = nullptr;
 }
 
 void AWndStats::Close(int result) {

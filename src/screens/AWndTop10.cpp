@@ -98,7 +98,7 @@ void AWndTop10::Close(int result) {
 }
 
 int AWndTop10::OnKeyUp(int key, int /*modifiers*/) {
-    if (key == VkReturn) Close(0);
+    if (key == VkReturn || key == VkEscape) Close(0);
     return 0;
 }
 

@@ -32,7 +32,7 @@ public:
 
     // Adds the background and the three buttons; start-up runs it once.
     void Init();
-    // Enter closes the screen.
+    // Enter and Escape close the screen.
     int OnKeyUp(int virtualKey, int modifiers) override;
     void Open(OEngine** slot) override;
     void Close(int result) override;

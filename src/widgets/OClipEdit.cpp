@@ -18,6 +18,8 @@ constexpr int FirstPrintable = 32;
 constexpr int LastPrintable = 127;
 constexpr int CaretWidth = 2;
 constexpr int CaretDrop = 3;
+// A selected text is drawn light on the field's text colour.
+constexpr int SelectedTextColour = 0xFFF6EE;
 }  // namespace
 
 OClipEdit::OClipEdit() = default;
@@ -73,10 +75,28 @@ void OClipEdit::SetFocus(bool focus) {
         scroll = 0;
         caretShown = true;
         PlaceCaret();
-    } else if (caretShown) {
+    } else {
+        selected = false;
+        if (!caretShown) return;
         display.pop_back();
         caretShown = false;
     }
+}
+
+void OClipEdit::SelectAll() {
+    selected = !text.empty();
+    RenderText();
+}
+
+bool OClipEdit::EndSelection(bool erase) {
+    if (!selected) return false;
+    selected = false;
+    if (erase) text.clear();
+    cursor = 0;
+    scroll = 0;
+    RenderText();
+    PlaceCaret();
+    return true;
 }
 
 void OClipEdit::ScrollToCursor() {
@@ -86,6 +106,14 @@ void OClipEdit::ScrollToCursor() {
 }
 
 int OClipEdit::OnKeyDown(int key, int /*modifiers*/) {
+    if (selected) {
+        // Left and Home leave the caret at the start, Right and End go on to the end below.
+        if (key == VkLeft || key == VkHome) EndSelection(false);
+        if (key == VkDelete) EndSelection(true);
+        if (key != VkRight && key != VkEnd) return 0;
+        EndSelection(false);
+        key = VkEnd;
+    }
     const int length = static_cast<int>(text.size());
     switch (key) {
         case VkLeft:
@@ -132,6 +160,10 @@ int OClipEdit::OnKeyDown(int key, int /*modifiers*/) {
 void OClipEdit::OnChar(int c, int /*modifiers*/) {
     // Backspace, Tab, Return and printable characters re-render the text and re-place the
     // caret (showing it again) even when they change nothing; other characters are ignored.
+    // A selected text goes at the first Backspace or printable character, which then types.
+    if (c == KeyBackspace || (c >= FirstPrintable && c <= LastPrintable)) {
+        if (EndSelection(true) && c == KeyBackspace) return;
+    }
     if (c == KeyBackspace) {
         if (!text.empty() && cursor > 0) {
             text.erase(static_cast<size_t>(cursor - 1), 1);
@@ -158,9 +190,15 @@ void OClipEdit::RenderText() {
                         textSurface->fillColour);
     currentFont = font;
     currentFont.backgroundColour = textSurface->fillColour;
+    if (selected) {
+        currentFont.backgroundColour = font.textColour;
+        currentFont.textColour = SelectedTextColour;
+    }
     if (scroll < static_cast<int>(text.size()))
         textSurface->DrawText(std::string_view(text).substr(scroll), 0, 0);
-    textSurface->SetColourKey(-1);
+    // The paper is see-through; a selection's cell starts at the top-left pixel, so the key is
+    // named.
+    textSurface->SetColourKey(selected ? textSurface->fillColour : -1);
     MarkNotDrawn();
 }
 

@@ -13,6 +13,9 @@ namespace rubello {
 // Keys move the caret (Left, Right, Home, End) and delete (Delete); characters 32..127 are
 // inserted, 8 deletes backwards. `scroll` is the first character shown. Owners set `font`,
 // the margins and the text area after construction. The field never sets `clicked`.
+// A text the owner proposes can be selected whole: the first character, Backspace, Delete or
+// pasted text then replaces it, while Left and Home (or Right and End) only drop the selection
+// with the caret at its start (or end).
 class OClipEdit : public OClipButton {
 public:
     static constexpr int BlinkMs = 300;
@@ -32,6 +35,9 @@ public:
     void OnChar(int character, int modifiers) override;
     void SetFocus(bool focus) override;
 
+    // Selects the whole text (nothing when it is empty), shown inverted.
+    void SelectAll();
+
     void RenderText();
     void PlaceCaret();
     // Width in `font` of the text from `scroll` up to `cursor`.
@@ -47,6 +53,8 @@ public:
     std::unique_ptr<OBitmap> caretSurface = std::make_unique<OBitmap>(1, 1);
     bool caretShown = false;
     int scroll = 0;
+    // The whole text is selected; losing the focus drops the selection.
+    bool selected = false;
 
     // The blink clock shared by every field (only one has the focus at a time).
     static int blinkTime;
@@ -56,6 +64,8 @@ private:
     // Scrolls so that the caret at the end of the visible text stays inside the area.
     void ScrollToCursor();
     bool PrefixOverflows() { return areaWidth - marginX < MeasurePrefix(); }
+    // Drops the selection; with `erase` its text goes too. False when nothing was selected.
+    bool EndSelection(bool erase);
 };
 
 }  // namespace rubello

@@ -269,7 +269,7 @@ TEST(MainScreen, PanelButtonsOpenTheirScreensWhereTheyBelong) {
     if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
     struct Case {
         const char* name;
-        int x, y;         // where the button is clicked
+        int x, y;         // where the button is clicked; x 0: the key y is pressed instead
         bool autoSave;
         bool points;      // a move is played first
         OEngine* (*opens)();  // the screen expected on top
@@ -279,6 +279,8 @@ TEST(MainScreen, PanelButtonsOpenTheirScreensWhereTheyBelong) {
         {"help", 747, 12, true, false, []() -> OEngine* { return helpScreen; }, 117, 17},
         {"options", 706, 55, true, false, []() -> OEngine* { return optionsScreen; }, 112, 0},
         {"new game with points", NewGameX, NewGameY, true, true, []() -> OEngine* { return restartScreen; }, 142, 82},
+        {"F1", 0, 112, true, false, []() -> OEngine* { return helpScreen; }, 117, 17},
+        {"F2 with points", 0, 113, true, true, []() -> OEngine* { return restartScreen; }, 142, 82},
         {"top ten", 705, 203, true, false, []() -> OEngine* { return top10Screen; }, 197, 0},
         {"quit, game saved", 771, 12, true, true, []() -> OEngine* { return promoScreen; }, 0, 0},
         {"quit, points unsaved", 771, 12, false, true, []() -> OEngine* { return exitScreen; }, 142, 82},
@@ -290,7 +292,13 @@ TEST(MainScreen, PanelButtonsOpenTheirScreensWhereTheyBelong) {
         program.At(DealtMs - 1500, [&](ScriptedRun&) { AutoSave = c.autoSave; });
         if (c.points) PlayMoves(program, 1);
         const uint32_t press = DealtMs + (c.points ? MoveMs : 0);
-        program.At(press, [&](ScriptedRun& run) { ClickAt(run, c.x, c.y); });
+        program.At(press, [&](ScriptedRun& run) {
+            if (c.x == 0) {
+                KeyPress(run, c.y);
+            } else {
+                ClickAt(run, c.x, c.y);
+            }
+        });
         program.At(press + PressDelayMs + 100, [&](ScriptedRun&) {
             ASSERT_EQ(currentEngine, c.opens()) << c.name;
             EXPECT_EQ(currentEngine->x, c.left) << c.name;

@@ -39,13 +39,15 @@ std::string ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(Program, StartsTitledAndWritesTheOptionsFileWhenClosed) {
+TEST(Program, StartsTitledWithItsIconAndWritesTheOptionsFileWhenClosed) {
     if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
     TempFolder home;
     ProgramRun program(home);
     ASSERT_TRUE(program.Run("wait 500\n")) << program.error;
     EXPECT_EQ(program.run->exitCode, 0);
     EXPECT_EQ(program.run->Headless().Title(), "Rubello");
+    EXPECT_EQ(program.run->Headless().IconWidth(), 64) << "the data tree's icon";
+    EXPECT_EQ(program.run->Headless().IconHeight(), 64);
     EXPECT_TRUE(fs::is_regular_file(home.File("sv.dat")));
 }
 

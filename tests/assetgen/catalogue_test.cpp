@@ -171,7 +171,7 @@ TEST(Catalogue, LetterGlyphsStandWhereTheTextLayoutLooksThemUp) {
 TEST(Catalogue, ControlLooksFollowTheirStates) {
     // Buttons: normal, pressed and hover all differ. Check boxes: the checked looks (odd
     // children) differ from the unchecked ones at the centre, and each state has its own look.
-    for (int n : {0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 16, 17, 23, 24, 25, 26, 27, 29, 30, 31, 32}) {
+    for (int n : {0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 16, 17, 23, 24, 25, 26, 27, 30, 31, 32}) {
         auto button = LoadClip(Name("clp/buttons/", ".clp", n));
         ASSERT_EQ(button->childCount, 3) << n;
         const OBitmap& normal = *button->children[0]->frames[0];
@@ -181,7 +181,7 @@ TEST(Catalogue, ControlLooksFollowTheirStates) {
         EXPECT_FALSE(SameLook(normal, hover)) << n;
         EXPECT_FALSE(SameLook(pressed, hover)) << n;
     }
-    for (int n : {18, 19, 20}) {
+    for (int n : {18, 19, 20, 29}) {
         auto box = LoadClip(Name("clp/buttons/", ".clp", n));
         ASSERT_EQ(box->childCount, 6) << n;
         auto look = [&](int child) -> const OBitmap& { return *box->children[child]->frames[0]; };
@@ -190,7 +190,8 @@ TEST(Catalogue, ControlLooksFollowTheirStates) {
             const int centre = f.GetPixel(f.Width() / 2, f.Height() / 2);
             for (int other = c + 1; other < 6; ++other) {
                 EXPECT_FALSE(SameLook(f, look(other))) << n << ": children " << c << " and " << other;
-                if (other % 2 != c % 2) {
+                // The toggle's mark sits left of its label: its centre is the label's.
+                if (n != 29 && other % 2 != c % 2) {
                     const OBitmap& g = look(other);
                     EXPECT_NE(centre, g.GetPixel(g.Width() / 2, g.Height() / 2))
                         << n << ": checked and unchecked look alike at the centre, children " << c << ", " << other;
@@ -205,6 +206,7 @@ TEST(Catalogue, ControlsHaveTheirChildren) {
         {"clp/buttons/0.clp", 3},  {"clp/buttons/4.clp", 3},  {"clp/buttons/8.clp", 3},
         {"clp/buttons/9.clp", 3},  {"clp/buttons/12.clp", 3}, {"clp/buttons/30.clp", 3},
         {"clp/buttons/18.clp", 6}, {"clp/buttons/19.clp", 6}, {"clp/buttons/20.clp", 6},
+        {"clp/buttons/29.clp", 6},
         {"clp/7.clp", 3},
     };
     for (const auto& [file, count] : children) EXPECT_EQ(LoadClip(file)->childCount, count) << file;

@@ -141,6 +141,26 @@ TEST_F(Presenter, PassesOnPointerSoundTicksAndTheResultScreen) {
     EXPECT_GT(units->elapsed, flown) << "the screen's tick moves the digits";
 }
 
+// A doubled score flares beside the score with its sound, and the flare ends by itself while
+// the screen goes on.
+TEST_F(Presenter, ADoubledScoreFlaresBrieflyWithItsSound) {
+    constexpr int ChordWave = 200;
+    sound.LoadWav(ZarnikScreenPresenter::DoubledSound, folder.Write("9.wav", testing::MakeWave(ChordWave)));
+    auto presenter = std::make_unique<ZarnikScreenPresenter>(screen, [] {});
+    const size_t before = screen.clips.size();
+    presenter->ShowScoreDoubled();
+    EXPECT_EQ(Sounds(ChordWave), 1);
+    ASSERT_EQ(screen.clips.size(), before + 1);
+    const OClip& flare = *screen.clips.back();
+    EXPECT_EQ(flare.x, ZarnikScreenPresenter::DoubledX);
+    EXPECT_LT(flare.z, ZarnikScreenPresenter::BannerDepth) << "over the panel's sprites";
+    for (int t = 0; t < ZarnikScreenPresenter::DoubledMs - 20; t += 10) screen.Tick(10);
+    EXPECT_EQ(screen.clips.size(), before + 1) << "still flaring";
+    EXPECT_LT(screen.clips.back()->y, ZarnikScreenPresenter::DoubledY) << "rising";
+    for (int t = 0; t < 40; t += 10) screen.Tick(10);
+    EXPECT_EQ(screen.clips.size(), before) << "gone by itself";
+}
+
 // A real game on the screen: its board appears through the view, a click plays a whole move,
 // the score digits follow the game, and the game's end leaves the screen empty.
 struct GameOnScreen : Presenter {

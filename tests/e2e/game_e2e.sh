@@ -95,6 +95,8 @@ wait_exit() {
 
 start_game
 find_window
+# The window carries the data tree's icon for the desktop's task bar and switcher.
+xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "no 64 x 64 _NET_WM_ICON on the window"
 xdotool mousemove 0 0
 wait_board
 first=$cells

@@ -49,6 +49,7 @@ public:
         x = pointerX;
         y = pointerY;
     }
+    void ShowScoreDoubled() override { Log("ScoreDoubled"); }
     void PlayGameOver() override { Log("PlayGameOver"); }
     void OpenResultScreen() override { Log("OpenResultScreen"); }
 

@@ -120,6 +120,11 @@ TEST_F(ZarnikTest, MoveWithAViewWaitsForItsReportsAndScoresTheSame) {
                  [](const std::string& s) { return s.rfind("ShowScore", 0) == 0; });
     EXPECT_EQ(scores, Strings({"ShowScore 0 1", "ShowScore 0 1", "ShowScore 100 0", "ShowScore 110 0",
                                "ShowScore 130 0", "ShowScore 0 1", "ShowScore 260 0"}));
+    // The doubling is shown once, after the doubled total.
+    const auto doubled = std::find(log.begin(), log.end(), "ScoreDoubled");
+    ASSERT_NE(doubled, log.end());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ScoreDoubled"), 1);
+    EXPECT_EQ(*std::prev(doubled), "ShowScore 260 0");
 }
 
 TEST_F(ZarnikTest, WholeGamePlayedByClicksIsRecordedAndHandedOn) {

@@ -24,6 +24,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 share=$prefix/share
 
 for file in games/rubello games/rubello-tool share/rubello/clp/0.clp share/rubello/wav share/rubello/music \
+            share/rubello/pages/games.html share/rubello/pages/keys.html share/rubello/rubello.png \
             share/icons/hicolor/scalable/apps/rubello.svg \
             share/applications/org.example.rubello.desktop share/metainfo/org.example.rubello.metainfo.xml \
             share/man/man6/rubello.6.gz share/man/man6/rubello-tool.6.gz \

@@ -180,5 +180,47 @@ TEST_F(Confirm, AskedByTheOptionsScreenNoTakesBackTheLevelAndYesRestartsAtTheNew
     optionsScreen = nullptr;
 }
 
+// Escape is the way back on every question and list: No, Cancel or Close, at once.
+TEST_F(Confirm, EscapeAnswersNoOnTheQuestionsAndClosesTheTopTen) {
+    main->scores.AddEntry("1-2-2026\tAnn\t0\t500");
+    testkit::FakeGame& game = UseGame(40);
+
+    exit->Open(&currentEngine);
+    Key(VkEscape);
+    EXPECT_EQ(currentEngine, main.get());
+    EXPECT_EQ(window.closeRequests, 0) << "quit answered no";
+
+    restart->newGameMode = true;
+    restart->Open(&currentEngine);
+    Key(VkEscape);
+    EXPECT_EQ(currentEngine, main.get());
+    EXPECT_TRUE(game.newGames.empty()) << "restart answered no";
+
+    top10->Open(&currentEngine);
+    clear->Open(&currentEngine);
+    Key(VkEscape);
+    EXPECT_EQ(currentEngine, top10.get());
+    EXPECT_EQ(main->scores.entries.size(), 1u) << "clear answered no";
+    Key(VkEscape);
+    EXPECT_EQ(currentEngine, main.get()) << "the top ten closed";
+
+    Key(VkEscape);
+    EXPECT_EQ(currentEngine, main.get()) << "nothing on the main screen";
+    EXPECT_EQ(window.closeRequests, 0);
+}
+
+// F2 asks as the new game button does; during the demo a key only ends the demo.
+TEST_F(Confirm, F2AsksForANewGameOutsideTheDemo) {
+    main->StartDemo(false);
+    Key(VkF2);
+    EXPECT_FALSE(demoRunning);
+    EXPECT_EQ(currentEngine, main.get());
+    UseGame(40);
+    Key(VkF2);
+    EXPECT_EQ(currentEngine, restart.get());
+    EXPECT_EQ(restart->x, 142);
+    EXPECT_EQ(restart->y, 82);
+}
+
 }  // namespace
 }  // namespace rubello

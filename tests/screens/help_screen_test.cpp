@@ -137,11 +137,13 @@ TEST_F(HelpScreen, CloseButtonAndEnterReturnToTheScreenBelow) {
     EXPECT_EQ(current, &below);
     EXPECT_EQ(below.closedChildren, std::vector<OEngine*>{help.get()});
 
-    help->Open(&current);
-    EXPECT_EQ(help->OnKeyUp(27, 0), 0) << "only Enter closes";
-    EXPECT_EQ(current, help.get());
-    EXPECT_EQ(help->OnKeyUp(AWndHelp::EnterKey, 0), 1);
-    EXPECT_EQ(current, &below) << "Enter closes at once";
+    for (int key : {AWndHelp::EnterKey, 27}) {
+        help->Open(&current);
+        EXPECT_EQ(help->OnKeyUp(32, 0), 0) << "other keys do nothing";
+        EXPECT_EQ(current, help.get());
+        EXPECT_EQ(help->OnKeyUp(key, 0), 1);
+        EXPECT_EQ(current, &below) << key << " closes at once";
+    }
 }
 
 TEST_F(HelpScreen, ClosingWithNothingBelowStartsTheGameInARoundedCentredWindow) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,7 +195,7 @@ TEST_F(OptionsScreen, LayoutFollowsTheSettings) {
         {options->okButton, 323, 470},      {options->cancelButton, 355, 425},
         {options->soundBox, 45, 320},       {options->musicBox, 45, 290},
         {options->directSoundBox, 40, 425}, {options->autoSaveBox, 40, 465},
-        {options->doubleSizeBox, 40, 505},  {options->highContrastButton, 32, 238},
+        {options->doubleSizeBox, 40, 505},  {options->highContrastBox, 32, 238},
         {options->levelBoxes[0], 190, 85},  {options->levelBoxes[1], 190, 117},
         {options->levelBoxes[2], 190, 149}, {options->speedBar->boxes[4], 175 + 120, 352},
         {options->soundVolumeBar->boxes[8], 160 + 240, 317},
@@ -406,21 +407,65 @@ TEST_F(OptionsScreen, ClickingADesignCyclesThroughTheFreeOnesAndCancelKeepsIt) {
     EXPECT_EQ(Skins, (std::array<int, 6>{0, 1, 6, 3, 4, 5}));
 }
 
-TEST_F(OptionsScreen, HighContrastGivesEveryColourItsDesignAtOnce) {
+TEST_F(OptionsScreen, HighContrastBoxTogglesTheSetsAtOnceAndShowsWhichIsInUse) {
+    const std::array<int, 6> classic = {0, 1, 2, 3, 4, 5};
     Skins = {6, 1, 8, 3, 4, 5};
     Open();
-    EXPECT_EQ(options->highContrastButton->id, AWndOptions::HighContrastId);
-    Press(options->highContrastButton);
+    EXPECT_FALSE(options->highContrastBox->checked);
+    Click(options->highContrastBox);
     EXPECT_TRUE(IsOpen());
+    EXPECT_TRUE(options->highContrastBox->checked);
     EXPECT_EQ(Skins, HighContrastDesigns);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(options->skins->Design(i), HighContrastDesigns[i]) << i;
-    // The picker goes on from the preset: the next design no colour uses, wrapping past the last.
+    Click(options->highContrastBox);
+    EXPECT_FALSE(options->highContrastBox->checked);
+    EXPECT_EQ(Skins, classic) << "switched back to the classic designs";
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(options->skins->Design(i), classic[i]) << i;
+
+    Click(options->highContrastBox);
+    // The picker goes on from the set: the next design no colour uses, wrapping past the last;
+    // the box then no longer claims the set.
     ClickDesign(5);
     EXPECT_EQ(Skins[5], 0);
+    EXPECT_FALSE(options->highContrastBox->checked);
     options->Tick(10);
     EXPECT_FALSE(testkit::SavePicture(window, "options_high_contrast").empty());
     Press(options->cancelButton);
     EXPECT_EQ(Skins, (std::array<int, 6>{12, 13, 14, 15, 16, 0}));
+
+    Skins = HighContrastDesigns;
+    Open();
+    EXPECT_TRUE(options->highContrastBox->checked) << "opened on the set in use";
+}
+
+// Whichever way the dialog closes, the board shows the designs that are stored.
+TEST_F(OptionsScreen, BoardShowsTheChosenDesignsAfterOkCancelAndEscape) {
+    class CountingGame : public Zarnik {
+    public:
+        CountingGame() : Zarnik(nullptr, BoardType::squares) {}
+        void RefreshView() override {
+            shown = Skins;
+            Zarnik::RefreshView();
+        }
+        std::array<int, 6> shown{};
+    };
+    enum class Way { ok, cancel, escape };
+    for (Way way : {Way::ok, Way::cancel, Way::escape}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Skins = {0, 1, 2, 3, 4, 5};
+        auto game = std::make_unique<CountingGame>();
+        CountingGame& counted = *game;
+        main->game = std::move(game);
+        main->game->NewGame(false);
+        Open();
+        ClickDesign(0);
+        ASSERT_EQ(Skins[0], 6);
+        if (way == Way::ok) Press(options->okButton);
+        if (way == Way::cancel) Press(options->cancelButton);
+        if (way == Way::escape) options->OnKeyUp(VkEscape, 0);
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(counted.shown, Skins);
+    }
 }
 
 // The size box shows the window as it is; a change becomes the player's choice on OK, the
@@ -443,9 +488,7 @@ TEST_F(OptionsScreen, DoubleSizeBoxShowsTheWindowAndOkMakesItThePlayersChoice) {
     EXPECT_EQ(window.WindowScale(), 1);
     EXPECT_EQ(window.Headless().Placement(), (Rect{560, 300, 1360, 900}));
 
-    window.Headless().SetScreenSize(1024, 768);
     Open();
-    EXPECT_FALSE(options->doubleSizeBox->checked);
     Click(options->doubleSizeBox);
     options->OnKeyUp(VkEscape, 0);
     EXPECT_EQ(DoubleSize, DoubleSizeOff) << "cancel keeps the size";
@@ -453,7 +496,30 @@ TEST_F(OptionsScreen, DoubleSizeBoxShowsTheWindowAndOkMakesItThePlayersChoice) {
     Click(options->doubleSizeBox);
     options->OnKeyUp(VkReturn, 0);
     EXPECT_EQ(DoubleSize, DoubleSizeOn);
-    EXPECT_EQ(window.WindowScale(), 2) << "chosen, even on a desktop smaller than the window";
+    EXPECT_EQ(window.WindowScale(), 2);
+}
+
+// A desktop smaller than the doubled window is never offered it, and a stored choice of the
+// doubled window waits there for a larger desktop.
+TEST_F(OptionsScreen, DoubleSizeIsOfferedOnlyWhereTheDesktopHoldsIt) {
+    DoubleSize = DoubleSizeOn;
+    struct Case {
+        int width, height;
+        bool offered;
+    };
+    for (const Case& c : {Case{1024, 768, false}, Case{1600, 1199, false}, Case{1599, 1200, false},
+                          Case{1600, 1200, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        window.SetWindowScale(1);
+        window.Headless().SetScreenSize(c.width, c.height);
+        ApplyWindowScale(&window);
+        EXPECT_EQ(window.WindowScale(), c.offered ? 2 : 1);
+        Open();
+        EXPECT_EQ(options->doubleSizeBox->visible, c.offered);
+        options->OnKeyUp(VkReturn, 0);
+        EXPECT_EQ(window.WindowScale(), c.offered ? 2 : 1);
+        EXPECT_EQ(DoubleSize, DoubleSizeOn) << "the choice stays for a larger desktop";
+    }
 }
 
 TEST_F(OptionsScreen, APickerWithoutAFreeDesignKeepsTheCurrentOne) {

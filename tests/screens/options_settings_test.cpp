@@ -102,19 +102,21 @@ TEST_F(OptionsSettingsTest, TickPeriodFollowsTheSpeed) {
     }
 }
 
-TEST_F(OptionsSettingsTest, WindowScaleFollowsTheDesktopUnlessThePlayerChose) {
+TEST_F(OptionsSettingsTest, WindowScaleFollowsTheDesktopAndThePlayersChoice) {
     struct Case { int choice, width, height, scale; };
     const Case cases[] = {
         {DoubleSizeAuto, 1920, 1200, 2}, {DoubleSizeAuto, 1600, 1200, 2}, {DoubleSizeAuto, 1599, 1200, 1},
-        {DoubleSizeAuto, 2560, 1199, 1}, {DoubleSizeAuto, 1024, 768, 1},  {DoubleSizeOn, 1024, 768, 2},
+        {DoubleSizeAuto, 2560, 1199, 1}, {DoubleSizeAuto, 1024, 768, 1},  {DoubleSizeOn, 1024, 768, 1},
+        {DoubleSizeOn, 1599, 1200, 1},
         {DoubleSizeOff, 2560, 1440, 1},  {DoubleSizeOn, 3840, 2160, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WindowScaleFor(c.choice, c.width, c.height), c.scale) << c.choice << " " << c.width << "x" << c.height;
 }
 
-// The choice is remembered: written at shutdown, it sizes the window at the next start whatever
-// the desktop; the window is centred on the desktop whenever its size changes.
+// The choice is remembered: written at shutdown, it sizes the window at the next start on
+// a desktop that holds the doubled window; the window is centred on the desktop whenever its
+// size changes.
 TEST_F(OptionsSettingsTest, TheDoubleSizeChoiceSurvivesARestart) {
     window.Headless().SetScreenSize(1920, 1200);
     EXPECT_TRUE(ApplyWindowScale(&window));
@@ -129,9 +131,12 @@ TEST_F(OptionsSettingsTest, TheDoubleSizeChoiceSurvivesARestart) {
     next.Headless().SetScreenSize(1280, 1024);
     ReadOptions(&next, &sound, scores);
     EXPECT_EQ(DoubleSize, DoubleSizeOn);
+    EXPECT_FALSE(ApplyWindowScale(&next)) << "never larger than the desktop";
+    EXPECT_EQ(next.WindowScale(), 1);
+    next.Headless().SetScreenSize(2560, 1440);
     EXPECT_TRUE(ApplyWindowScale(&next));
     EXPECT_EQ(next.WindowScale(), 2);
-    EXPECT_EQ(next.Headless().Placement(), (Rect{-160, -88, 1440, 1112}));
+    EXPECT_EQ(next.Headless().Placement(), (Rect{480, 120, 2080, 1320}));
 }
 
 // The volume lines start at full volume every run, so reading the options must set the stored

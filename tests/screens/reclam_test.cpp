@@ -1,9 +1,12 @@
 // The closing screen: its layout, its links opened through the platform, its ways out.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
 #include "common/settings_defaults.h"
 #include "platform/virtual_keys.h"
 #include "screens/dialog_fixture.h"
@@ -14,6 +17,35 @@ namespace {
 using testkit::DialogTest;
 
 using Closing = DialogTest;
+
+// `address` is a file:// address of a page of the data tree, whose "#place", if any, names an
+// element of the page.
+void ExpectPageOfTheDataTree(const std::string& address) {
+    SCOPED_TRACE(address);
+    const std::string prefix = std::string("file://") + RUBELLO_DATA_DIR + "/pages/";
+    ASSERT_EQ(address.rfind(prefix, 0), 0u);
+    const size_t hash = address.find('#');
+    std::ifstream page(address.substr(7, hash - 7));
+    ASSERT_TRUE(page.good());
+    const std::string text((std::istreambuf_iterator<char>(page)), {});
+    if (hash != std::string::npos) {
+        EXPECT_NE(text.find("id=\"" + address.substr(hash + 1) + "\""), std::string::npos);
+    }
+}
+
+// The main screen's web buttons open the game's own pages.
+TEST_F(Closing, MainScreenLinksOpenPagesOfTheDataTree) {
+    for (const OClipButton* button : {main->moreGamesButton, main->postcardButton, main->lowerMoreGamesButton}) {
+        Click(*main, button);
+        Run(520);
+    }
+    const auto& opened = window.Headless().OpenedAddresses();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], PageAddress(defaults::MoreGamesUrl));
+    EXPECT_EQ(opened[1], PageAddress(defaults::PostcardUrl));
+    EXPECT_EQ(opened[2], opened[0]);
+    for (const std::string& address : opened) ExpectPageOfTheDataTree(address);
+}
 
 TEST_F(Closing, ShowsThePictureAndNineButtonsHitOnTheirWholeRectangle) {
     struct Spot {
@@ -54,10 +86,11 @@ TEST_F(Closing, LinksOpenTheirAddressesAndLeaveTheScreenOpen) {
         Run(520);
         Click(*promo, promo->pageButtons[i]);
         Run(520);
-        expected.push_back(defaults::PromoDownloadUrls[i]);
-        expected.push_back(defaults::PromoPageUrls[i]);
+        expected.push_back(PageAddress(defaults::PromoDownloadUrls[i]));
+        expected.push_back(PageAddress(defaults::PromoPageUrls[i]));
     }
     EXPECT_EQ(window.Headless().OpenedAddresses(), expected);
+    for (const std::string& address : expected) ExpectPageOfTheDataTree(address);
     EXPECT_EQ(currentEngine, promo.get());
     EXPECT_EQ(window.closeRequests, 0);
 }

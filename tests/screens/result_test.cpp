@@ -101,6 +101,24 @@ TEST_F(Result, OkEntersTheGameUnderTheTypedNameAndStartsTheNextGame) {
     EXPECT_EQ(game.newGames.size(), 2u);
 }
 
+// The proposal opens selected: a typed name replaces it; Enter alone keeps it.
+TEST_F(Result, ATypedNameReplacesTheProposalAndEnterAloneKeepsIt) {
+    UseGame(300);
+    Add("Ann", 0, 200);
+    result->Open(&currentEngine);
+    ASSERT_EQ(result->nameEdit->text, "Ann");
+    EXPECT_TRUE(result->nameEdit->selected);
+    Type("Bo");
+    Key(VkReturn);
+    ASSERT_EQ(main->scores.entries.rbegin()->second.name, "Bo");
+
+    result->Open(&currentEngine);
+    EXPECT_TRUE(result->nameEdit->selected);
+    Key(VkReturn);
+    EXPECT_EQ(main->scores.entries.rbegin()->second.name, "Bo");
+    EXPECT_EQ(main->scores.entries.size(), 3u);
+}
+
 TEST_F(Result, TheNameFieldTakesAtMostAHundredPrintableCharacters) {
     UseGame(50);
     result->Open(&currentEngine);

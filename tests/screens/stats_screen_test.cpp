@@ -107,6 +107,35 @@ TEST_F(StatsPage, ReadsTheFiguresAfreshAndEveryWayBackLeadsToTheTopTen) {
     EXPECT_EQ(currentEngine, main.get());
 }
 
+// Each level lists its best games with rank, score, name and date, best first; the latest of
+// equal scores ranks higher, as on the top ten.
+TEST_F(StatsPage, ListsEachLevelsBestGamesFromTheTable) {
+    for (const char* line : {"1-2-2026\tAnn\t0\t500", "2-2-2026\tBob\t0\t900", "3-2-2026\tCid\t1\t700",
+                             "4-2-2026\tDee\t0\t500", "5-2-2026\tEve\t0\t100", "6-2-2026\tFay\t0\t50"})
+        ASSERT_TRUE(main->scores.AddEntry(line));
+    const auto novice = AWndStats::Records(main->scores, 0, AWndStats::RecordsPerLevel);
+    ASSERT_EQ(novice.size(), 3u);
+    const StatsRecord expected[] = {{1, 900, "Bob", "2-2-2026"}, {2, 500, "Dee", "4-2-2026"}, {3, 500, "Ann", "1-2-2026"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(novice[i].rank, expected[i].rank);
+        EXPECT_EQ(novice[i].score, expected[i].score);
+        EXPECT_EQ(novice[i].name, expected[i].name);
+        EXPECT_EQ(novice[i].date, expected[i].date);
+    }
+    EXPECT_EQ(AWndStats::Records(main->scores, 1, 3).size(), 1u);
+    EXPECT_TRUE(AWndStats::Records(main->scores, 2, 3).empty());
+
+    OpenFromTopTen();
+    ASSERT_NE(stats->records, nullptr);
+    EXPECT_EQ(stats->records->y, AWndStats::RecordsY);
+    EXPECT_GT(stats->records->y, stats->table->y + stats->table->height) << "under the figures";
+    EXPECT_LT(stats->records->y + stats->records->height, stats->closeButton->y) << "above the close button";
+    Run(2000, 40);
+    testkit::SavePicture(window, "stats_records");
+    Key(VkEscape);
+    EXPECT_EQ(stats->records, nullptr);
+}
+
 TEST(StatsFigures, FiguresFromAMillionAreWrittenInMillions) {
     const std::pair<int64_t, const char*> cases[] = {
         {0, "0"},           {999'999, "999999"},          {1'000'000, "1.0M"}, {1'299'999, "1.2M"},

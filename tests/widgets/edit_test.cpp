@@ -1,6 +1,7 @@
 // The text field: typing, editing keys, scrolling, the rendered text and the blinking caret.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/OEngine.h"
@@ -98,6 +99,46 @@ TEST_F(EditField, TypingHomeAndDelete) {
     Key(VkLeft);
     Key(VkLeft);
     EXPECT_EQ(edit->cursor, 0);
+}
+
+// A selected proposal: what replaces it, and the keys that only put the caret at one of its
+// ends; either way the selection is gone afterwards.
+TEST_F(EditField, ASelectedTextIsReplacedByTypingOrLeftForTheCaret) {
+    struct Case {
+        const char* what;
+        std::function<void(EditField&)> act;
+        const char* text;
+        int cursor;
+    };
+    window.Headless().SetClipboardText(std::string("Zoe"));
+    const Case cases[] = {
+        {"a character", [](EditField& f) { f.Type("Ann"); }, "Ann", 3},
+        {"Backspace", [](EditField& f) { f.scene.OnChar(8, 0); }, "", 0},
+        {"Delete", [](EditField& f) { f.Key(VkDelete); }, "", 0},
+        {"a paste", [](EditField& f) { f.scene.OnKeyDown(VkV, ModCtrl); }, "Zoe", 3},
+        {"Left", [](EditField& f) { f.Key(VkLeft); f.Type("x"); }, "xNovice", 1},
+        {"Home", [](EditField& f) { f.Key(VkHome); f.Type("x"); }, "xNovice", 1},
+        {"Right", [](EditField& f) { f.Key(VkRight); f.Type("x"); }, "Novicex", 7},
+        {"End", [](EditField& f) { f.Key(VkEnd); f.Type("x"); }, "Novicex", 7},
+        {"Enter", [](EditField& f) { f.scene.OnChar(13, 0); }, "Novice", 0},
+        {"a press elsewhere", [](EditField& f) { f.scene.OnLButtonDown(10, 10); }, "Novice", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit->text = "Novice";
+        edit->SetFocus(true);
+        edit->SelectAll();
+        ASSERT_TRUE(edit->selected);
+        c.act(*this);
+        EXPECT_EQ(edit->text, c.text);
+        EXPECT_EQ(edit->cursor, c.cursor);
+        if (std::string(c.what) != "Enter") {
+            EXPECT_FALSE(edit->selected);
+        }
+    }
+    edit->text.clear();
+    edit->SelectAll();
+    EXPECT_FALSE(edit->selected) << "nothing to select";
 }
 
 TEST_F(EditField, OnlyPrintableCharactersUpToTheMaximumAreTaken) {

@@ -43,7 +43,10 @@ std::vector<ClipPlan> MakeButtonClips() {
     looks[1] = ButtonLooks("", WindowButton(blue, QuestionIcon));
     looks[2] = ButtonLooks("", WindowButton(plum, MinimiseIcon));
     looks[24] = ButtonLooks("", WindowButton(plum, FullScreenIcon));
-    looks[3] = ButtonLooks("More games", Style(160, 32, blue, 15));
+    // More games stands at x 565, the panel starts at 568: the pill keeps 6 pixels inside it.
+    ButtonStyle moreGames = Style(160, 32, blue, 15);
+    moreGames.marginLeft = 6;
+    looks[3] = ButtonLooks("More games", moreGames);
     looks[4] = ButtonLooks("New game", Style(130, 38, berry, 17));
     looks[6] = ButtonLooks("Options", Style(112, 34, plum, 15));
     looks[7] = ButtonLooks("Top ten", Style(118, 30, orange, 15));
@@ -52,17 +55,20 @@ std::vector<ClipPlan> MakeButtonClips() {
     ButtonStyle undo = Style(78, 32, teal, 14);
     undo.icon = UndoIcon;
     looks[27] = ButtonLooks("Undo", undo);
-    looks[16] = ButtonLooks("Send a postcard", Style(180, 32, rose, 15));
-    looks[17] = ButtonLooks("More free games", Style(150, 25, grey, 13));
+    // The postcard button stands at y 560, over the board frame's last 7 rows: its pill starts
+    // below the frame.
+    looks[16] = ButtonLooks("Send a postcard", Style(180, 38, rose, 14, 10));
+    // At y 535, under the level name, whose letters reach down to y 537: the pill starts at 542.
+    looks[17] = ButtonLooks("More free games", Style(150, 31, grey, 13, 6));
     looks[8] = ButtonLooks("OK", Style(90, 36, green, 16));
     looks[9] = ButtonLooks("Cancel", Style(90, 36, rose, 16));
     looks[11] = ButtonLooks("Clear records", Style(140, 38, orange, 15, 2));
     looks[12] = ButtonLooks("Close", Style(92, 46, plum, 16, 10));
     looks[23] = ButtonLooks("Statistics", Style(120, 30, blue, 14));
     looks[30] = ButtonLooks("Close game", Style(120, 38, berry, 16));
-    looks[31] = ButtonLooks("Download", Style(82, 28, green, 12.5));
+    looks[31] = ButtonLooks("Install", Style(82, 28, green, 12.5));
     looks[32] = ButtonLooks("More info", Style(80, 24, blue, 12));
-    looks[29] = ButtonLooks("High contrast", Style(124, 30, Hex(0x4B4F7A), 13.5));
+    looks[29] = ToggleButtonLooks("High contrast", Style(134, 30, Hex(0x4B4F7A), 13.5));
     looks[18] = CheckBoxLooks(BoxShape::Square, 26, 26);
     looks[19] = CheckBoxLooks(BoxShape::Round, 26, 26);
     looks[20] = CheckBoxLooks(BoxShape::Segment, 28, 26);

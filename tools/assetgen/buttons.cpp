@@ -12,11 +12,11 @@ namespace {
 enum class State { Normal, Pressed, Hover };
 
 // The rounded body of a control in one state, with `content` drawn on top (shifted when pressed).
-Image ControlLook(int width, int height, int marginTop, double radius, Colour base, State state,
+Image ControlLook(int width, int height, int marginTop, int marginLeft, double radius, Colour base, State state,
                   const std::function<void(cairo_t*, double dy)>& content) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.Cr();
-    const double x = 2, w = width - 4, h = height - marginTop - 5;
+    const double x = 2 + marginLeft, w = width - 4 - marginLeft, h = height - marginTop - 5;
     const double press = state == State::Pressed ? 1.5 : 0;
     const double y = marginTop + 1 + press;
     auto body = [&](cairo_t* c) { RoundedRect(c, x, y, w, h, radius); };
@@ -49,12 +49,12 @@ std::vector<Image> ButtonLooks(const std::string& label, const ButtonStyle& s) {
     std::vector<Image> looks;
     for (State state : {State::Normal, State::Pressed, State::Hover}) {
         looks.push_back(ControlLook(
-            s.width, s.height, s.marginTop, s.radius, s.base, state, [&](cairo_t* cr, double dy) {
+            s.width, s.height, s.marginTop, s.marginLeft, s.radius, s.base, state, [&](cairo_t* cr, double dy) {
                 const double bodyTop = s.marginTop + 1, bodyHeight = s.height - s.marginTop - 5;
                 const double cy = bodyTop + bodyHeight / 2 + dy;
                 const double textWidth = label.empty() ? 0 : TextWidth(cr, Face::SansBold, s.textSize, label);
                 const double iconWidth = s.icon ? (label.empty() ? 0 : s.textSize + 4) : 0;
-                double left = (s.width - textWidth - iconWidth) / 2;
+                double left = s.marginLeft + (s.width - s.marginLeft - textWidth - iconWidth) / 2;
                 if (s.icon) {
                     double ix = label.empty() ? s.width / 2.0 : left + s.textSize / 2;
                     s.icon(cr, ix + 0.6, cy + 0.8, Hex(0x3A1030, 0.35));
@@ -117,6 +117,39 @@ std::vector<Image> CheckBoxLooks(BoxShape shape, int width, int height) {
         looks.push_back(canvas.Snapshot());
     }
     return looks;
+}
+
+std::vector<Image> ToggleButtonLooks(const std::string& label, ButtonStyle style) {
+    style.icon = EmptyBoxIcon;
+    const std::vector<Image> off = ButtonLooks(label, style);
+    style.icon = TickedBoxIcon;
+    style.base = Darker(style.base, 0.25);
+    const std::vector<Image> on = ButtonLooks(label, style);
+    // Normal, pressed and hover, each off then on.
+    return {off[0], on[0], off[1], on[1], off[2], on[2]};
+}
+
+void EmptyBoxIcon(cairo_t* cr, double cx, double cy, Colour c) {
+    cairo_save(cr);
+    RoundedRect(cr, cx - 6, cy - 6, 12, 12, 2.5);
+    cairo_set_line_width(cr, 1.8);
+    SetColour(cr, c);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void TickedBoxIcon(cairo_t* cr, double cx, double cy, Colour c) {
+    EmptyBoxIcon(cr, cx, cy, c);
+    cairo_save(cr);
+    cairo_set_line_width(cr, 2.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, cx - 3.5, cy);
+    cairo_line_to(cr, cx - 1, cy + 3);
+    cairo_line_to(cr, cx + 4, cy - 3.5);
+    SetColour(cr, c);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void CrossIcon(cairo_t* cr, double cx, double cy, Colour c) {

@@ -19,6 +19,7 @@ using IconFn = std::function<void(cairo_t*, double cx, double cy, Colour)>;
 struct ButtonStyle {
     int width = 100, height = 34;
     int marginTop = 0;       // transparent rows above the button (lines it up with neighbours)
+    int marginLeft = 0;      // transparent columns left of it (keeps it off a neighbour's edge)
     double radius = 14;      // corner radius; height / 2 gives a pill
     Colour base = Hex(palette::Berry);
     double textSize = 15;
@@ -33,6 +34,10 @@ enum class BoxShape { Square, Round, Segment };
 // Unchecked, checked, pressed unchecked, pressed checked, hover unchecked, hover checked.
 std::vector<Image> CheckBoxLooks(BoxShape shape, int width, int height);
 
+// A button that stays on or off, in the six looks of a check box: the label with an empty box
+// (off) or a ticked one (on) in front of it.
+std::vector<Image> ToggleButtonLooks(const std::string& label, ButtonStyle style);
+
 // Icons of the window buttons and marks.
 void CrossIcon(cairo_t* cr, double cx, double cy, Colour c);
 void CheckIcon(cairo_t* cr, double cx, double cy, Colour c);
@@ -41,5 +46,7 @@ void FullScreenIcon(cairo_t* cr, double cx, double cy, Colour c);
 void QuestionIcon(cairo_t* cr, double cx, double cy, Colour c);
 void ArrowIcon(cairo_t* cr, double cx, double cy, Colour c);
 void UndoIcon(cairo_t* cr, double cx, double cy, Colour c);
+void EmptyBoxIcon(cairo_t* cr, double cx, double cy, Colour c);
+void TickedBoxIcon(cairo_t* cr, double cx, double cy, Colour c);
 
 }  // namespace rubello::assetgen

@@ -112,7 +112,7 @@ Image OptionsBackground() {
     Divider(cr, 30, 420, 408);
     Label(cr, 74, 443, "Mixed sound effects");
     Label(cr, 74, 483, "Save the game automatically");
-    Label(cr, 74, 523, "Double-size window");
+    // "Double-size window" is the screen's own label: it shows only where the window can double.
     Label(cr, 368, 540, "Enter: OK    Esc: Cancel", 11, Face::Sans, Align::Centre);
     return canvas.Snapshot();
 }
@@ -196,18 +196,20 @@ Image StatisticsBackground() {
     // Three level columns, 65 pixels wide, right of the row labels; the game right-aligns its
     // figures 5 pixels inside each column.
     const char* levels[] = {"Novice", "Expert", "Master"};
-    for (int c = 0; c < 3; ++c) Label(cr, 178 + 65 * c, 90, levels[c], 14, Face::SansBold, Align::Centre);
+    for (int c = 0; c < 3; ++c) Label(cr, 178 + 65 * c, 88, levels[c], 14, Face::SansBold, Align::Centre);
     const char* rows[] = {"Games started", "Games finished", "Boards cleared",
                           "Best score",    "Average score",  "Hearts burst"};
     for (int i = 0; i < 6; ++i) {
-        RoundedRect(cr, 14, 104 + 46 * i, 328, 34, 8);
+        RoundedRect(cr, 14, 100 + 34 * i, 328, 26, 7);
         SetColour(cr, i % 2 ? Hex(0xFFFFFF, 0.7) : Hex(0xF7DCD2));
         cairo_fill(cr);
-        Label(cr, 24, 126 + 46 * i, rows[i], 13.5);
+        Label(cr, 24, 118 + 34 * i, rows[i], 13.5);
     }
-    Label(cr, 180, 402, "Your own games at each level;", 12, Face::Sans, Align::Centre);
-    Label(cr, 180, 420, "the demo and replays are not counted.", 12, Face::Sans, Align::Centre);
-    Label(cr, 180, 540, "Enter or Esc: back to the top ten", 11, Face::Sans, Align::Centre);
+    // The game writes each level's best games below the heading, from y 322, 14 pixels a line.
+    Divider(cr, 30, 330, 302);
+    Label(cr, 180, 317, "Your best games", 13.5, Face::SansBold, Align::Centre);
+    Label(cr, 180, 524, "Your own games; the demo and replays are not counted.", 11, Face::Sans, Align::Centre);
+    Label(cr, 180, 541, "Enter or Esc: back to the top ten", 11, Face::Sans, Align::Centre);
     return canvas.Snapshot();
 }
 

@@ -44,6 +44,8 @@ int WriteDataTree(const std::string& root) {
     for (const auto& group : {MakeSounds(), MakeMusic()})
         for (const DataFile& file : group)
             if (!WriteFile(root, file.path, file.bytes, error)) return Fail(error);
+    // The window's own icon, the picture of the installed application icon.
+    if (!WritePng(root + "/" + WindowIconFile, AppIcon(WindowIconSize))) return Fail("cannot write the window icon");
     return 0;
 }
 

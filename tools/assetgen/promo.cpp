@@ -1,4 +1,4 @@
-// The closing screen: thanks for playing, and four tiles of other games with their buttons.
+// The closing screen: thanks for playing, and four tiles of other free games with their buttons.
 #include <cmath>
 
 #include "assetgen/Canvas.h"
@@ -85,14 +85,14 @@ Image ClosingScreen() {
     cairo_set_source_surface(cr, big.Surface(), 280, 170);
     cairo_paint(cr);
     DrawWordmark(canvas, 400, 470, 46);
-    DrawText(cr, Face::Sans, 14, 400, 496, "More games from the same friendly studio:", Hex(palette::Ink),
+    DrawText(cr, Face::Sans, 14, 400, 496, "More free puzzle games in Debian:", Hex(palette::Ink),
              Align::Centre);
 
     const Tile tiles[] = {
-        {8, 108, 182, 140, "Bubble Garden", 0x9FD8F0, 0x4FA3E0, 0},
-        {588, 116, 182, 140, "Starry Tiles", 0x3C4A8E, 0xFFD75A, 1},
-        {8, 405, 182, 140, "Moon Marbles", 0xC8B6E8, 0x8A5CC8, 2},
-        {588, 408, 182, 140, "Petal Paths", 0xBFE6B0, 0xF07AA8, 3},
+        {8, 108, 182, 140, "Mahjongg", 0x9FD8F0, 0x4FA3E0, 0},
+        {588, 116, 182, 140, "Sudoku", 0x3C4A8E, 0xFFD75A, 1},
+        {8, 405, 182, 140, "Mines", 0xC8B6E8, 0x8A5CC8, 2},
+        {588, 408, 182, 140, "Lights Off", 0xBFE6B0, 0xF07AA8, 3},
     };
     for (const Tile& t : tiles) DrawTile(canvas, t);
     return canvas.Snapshot();

@@ -58,6 +58,9 @@ public:
     Rect Placement() const { return placement; }
     const std::vector<Rect>& Shape() const { return shape; }
     const std::string& Title() const { return title; }
+    // The size of the icon last set; 0 × 0 while none was.
+    int IconWidth() const { return iconWidth; }
+    int IconHeight() const { return iconHeight; }
     struct MessageBoxRecord {
         std::string title;
         std::string text;
@@ -75,6 +78,7 @@ public:
     void Restore() override;
     void SetWindowShape(const Rect& area, int cornerWidth, int cornerHeight) override;
     void SetTitle(const std::string& text) override { title = text; }
+    void SetIcon(int width, int height, const std::vector<uint8_t>&) override { iconWidth = width, iconHeight = height; }
     Rect GetClientRect() override;
     void GetCursorPos(int& x, int& y) override;
     void GetScreenSize(int& width, int& height) override;
@@ -126,6 +130,8 @@ private:
     std::vector<std::string> openedAddresses;
     std::optional<std::string> clipboard;
     std::string title;
+    int iconWidth = 0;
+    int iconHeight = 0;
     Rect placement;
     int framesShown = 0;
     int waits = 0;

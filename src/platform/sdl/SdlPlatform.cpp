@@ -150,6 +150,16 @@ void SdlPlatform::SetTitle(const std::string& title) {
     if (window) SDL_SetWindowTitle(window.get(), Windows1252ToUtf8(title).c_str());
 }
 
+void SdlPlatform::SetIcon(int width, int height, const std::vector<uint8_t>& bgra) {
+    if (!window || width <= 0 || height <= 0 || bgra.size() != static_cast<size_t>(width) * height * 4) return;
+    // SDL copies the pixels into the window's property; the surface only lends them.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bgra.data()), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_BGRA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window.get(), icon);
+    SDL_FreeSurface(icon);
+}
+
 Rect SdlPlatform::GetClientRect() {
     if (!window || minimized) return {};
     if (fullScreen) return {0, 0, frame->Width(), frame->Height()};

@@ -34,6 +34,7 @@ public:
     void Restore() override;
     void SetWindowShape(const Rect& area, int cornerWidth, int cornerHeight) override;
     void SetTitle(const std::string& title) override;
+    void SetIcon(int width, int height, const std::vector<uint8_t>& bgra) override;
     Rect GetClientRect() override;
     void GetCursorPos(int& x, int& y) override;
     void GetScreenSize(int& width, int& height) override;
