@@ -64,12 +64,19 @@ wait_for() {
   fail "'$*' never gave $value (last: $("$@"))"
 }
 
-# Ends the intro with Space until the main screen shows.
+# Ends the intro with Space until the main screen shows. The window opens at the main screen's
+# size and place before the intro shapes it smaller, so Space goes only to the intro once it is
+# seen, and the main screen counts only after it.
 reach_main() {
   find_window
   for _ in $(seq 300); do
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    # Centred on the 1024 x 768 display: the main screen's size and place, not the intro's.
+    [ "$WIDTH" != 800 ] && break
+    sleep 0.2
+  done
+  [ "$WIDTH" != 800 ] || fail "no intro"
+  for _ in $(seq 300); do
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
     [ "$WIDTH" = 800 ] && [ "$X" = 112 ] && [ "$Y" = 84 ] && return 0
     xdotool key --window "$wid" space 2>/dev/null || true
     sleep 0.2
