@@ -256,16 +256,19 @@ TEST_F(MusicTest, AWorkerStuckInTheDeviceDoesNotHoldUpShutdown) {
     ASSERT_TRUE(state->WaitFor([](auto& c) { return !c.empty() && c.back() == "close"; }));
 }
 
+// The headless player has no signal of its own: waits (10 s at most) until its record holds
+// `count` of `command`.
+bool RecordsAtLeast(HeadlessAudio& audio, const std::string& command, size_t count) {
+    for (int wait = 0; wait < 10000; ++wait) {
+        if (Count(audio.MidiCommands(), command) >= count) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
 TEST_F(MusicTest, TheHeadlessPlayerRecordsWhatTheWorkerAskedFor) {
     HeadlessAudio audio([] { return 0u; });
-    // The headless player has no signal of its own: wait until its record holds `count` polls.
-    auto polled = [&](size_t count) {
-        for (int wait = 0; wait < 10000; ++wait) {
-            if (Count(audio.MidiCommands(), "status") >= count) return true;
-            std::this_thread::sleep_for(1ms);
-        }
-        return false;
-    };
+    auto polled = [&](size_t count) { return RecordsAtLeast(audio, "status", count); };
     OMusic music(nullptr, ByHand);
     music.SetDevice(audio.CreateMidiPlayer());
     AddTracks(music);
@@ -291,13 +294,7 @@ TEST_F(MusicTest, TheHeadlessPlayerRecordsWhatTheWorkerAskedFor) {
 // piece is the player's own, not up to a poll interval more.
 TEST_F(MusicTest, TheEndOfATrackStartsTheNextWithoutWaitingForAPoll) {
     HeadlessAudio audio([] { return 0u; });
-    auto started = [&](size_t count) {
-        for (int wait = 0; wait < 10000; ++wait) {
-            if (Count(audio.MidiCommands(), "play") >= count) return true;
-            std::this_thread::sleep_for(1ms);
-        }
-        return false;
-    };
+    auto started = [&](size_t count) { return RecordsAtLeast(audio, "play", count); };
     OMusic music(nullptr, ByHand);
     music.SetDevice(audio.CreateMidiPlayer());
     AddTracks(music);
