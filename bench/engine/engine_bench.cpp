@@ -1,6 +1,7 @@
 // Scene costs against copying one 800 × 600 frame: a resting board in dirty-rectangle mode
-// (nothing changed, ten hearts changed), the question whether anything is due, the dirty
-// pass under flying pieces and a full redraw with hearts and burst pieces.
+// (nothing changed, ten hearts changed), a tick while a few hearts move, the question whether
+// anything is due, the dirty pass under flying pieces and a full redraw with hearts and burst
+// pieces.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -137,6 +138,34 @@ void BM_BoardTickTenHeartsChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BoardTickTenHeartsChanged);
+
+// A tick of the resting board while five hearts glide back and forth: the scene visits the
+// clips with work, against a scene made to visit all 290 (every clip woken before each tick,
+// as the tick did before it kept its list), with and without the dirty pass.
+void TickWithFewMoving(benchmark::State& state, int drawMode, bool visitAll) {
+    Board board(drawMode, 0);
+    board.scene.Tick(10);
+    int tick = 0;
+    for (auto _ : state) {
+        if (tick++ % 20 == 0)
+            for (int i = 0; i < 5; ++i) {
+                ABall* h = board.hearts[static_cast<size_t>(i * 57)];
+                h->path.push_back({h->x + (tick % 40 == 1 ? 20.0 : -20.0), h->y, 0, 1});
+            }
+        if (visitAll)
+            for (auto& clip : board.scene.clips) clip->Wake();
+        board.scene.Tick(10);
+    }
+    state.counters["visited"] = static_cast<double>(board.scene.ClipsWithWork());
+}
+void BM_TickFewMovingNoDrawing(benchmark::State& state) { TickWithFewMoving(state, 0, false); }
+void BM_TickFewMovingNoDrawingVisitAll(benchmark::State& state) { TickWithFewMoving(state, 0, true); }
+void BM_TickFewMovingDirty(benchmark::State& state) { TickWithFewMoving(state, OEngine::DrawDirty, false); }
+void BM_TickFewMovingDirtyVisitAll(benchmark::State& state) { TickWithFewMoving(state, OEngine::DrawDirty, true); }
+BENCHMARK(BM_TickFewMovingNoDrawing);
+BENCHMARK(BM_TickFewMovingNoDrawingVisitAll);
+BENCHMARK(BM_TickFewMovingDirty);
+BENCHMARK(BM_TickFewMovingDirtyVisitAll);
 
 // What the frame loop asks after every tick to decide whether it may rest.
 void BM_RestingBoardNextDue(benchmark::State& state) {

@@ -17,6 +17,7 @@ enum class HeartMotion : uint8_t {
 // repaints every heart of its colour.
 class ABall : public OClip {
 public:
+    bool NextDueTellsAll() const override { return true; }
     static constexpr int AppearFirstFrame = 2;
     static constexpr int AppearFrameDelay = 20;
     static constexpr double Depth = -100.0;

@@ -11,6 +11,7 @@ class SmallBalls;
 
 class AKillBall : public OClip {
 public:
+    bool NextDueTellsAll() const override { return true; }
     static constexpr double SpawnDepth = -1000.0;
     static constexpr double FlightDepth = -1001.0;
 

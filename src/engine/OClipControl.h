@@ -9,6 +9,7 @@ namespace rubello {
 // coordinates are relative to the scene. Every input operation defaults to "not taken".
 class OClipControl : public OClip {
 public:
+    bool NextDueTellsAll() const override { return true; }
     using OClip::OClip;
 
     virtual bool OnMouseMove(int /*x*/, int /*y*/, bool /*buttonHeld*/) { return false; }

@@ -31,6 +31,17 @@ OEngine::OEngine(OWindow* window, int x, int y, int width, int height) : window(
 
 OEngine::~OEngine() { RemoveAllClips(true); }
 
+void OEngine::Enlist(OClip* clip) {
+    clip->workList = &work;
+    clip->workOrder = nextOrder++;
+    work.Add(clip);
+}
+
+void OEngine::Delist(OClip* clip) {
+    work.Remove(clip);
+    clip->workList = nullptr;
+}
+
 void OEngine::SetRect(int newX, int newY, int newWidth, int newHeight) {
     x = newX;
     y = newY;
@@ -41,6 +52,12 @@ void OEngine::SetRect(int newX, int newY, int newWidth, int newHeight) {
 
 std::vector<std::unique_ptr<OClip>> OEngine::RemoveAllClips(bool destroy) {
     controls.clear();
+    if (destroy) {
+        work.Clear();
+        for (auto& clip : clips) clip->workList = nullptr;
+    } else {
+        for (auto& clip : clips) Delist(clip.get());
+    }
     std::vector<std::unique_ptr<OClip>> removed;
     if (!destroy) removed = std::move(clips);
     clips.clear();
@@ -51,6 +68,7 @@ std::unique_ptr<OClip> OEngine::RemoveClip(OClip* clip, bool destroy) {
     auto it = std::find_if(clips.begin(), clips.end(), [clip](const auto& c) { return c.get() == clip; });
     if (it == clips.end()) return nullptr;
     AddRemovalRect(clip);
+    Delist(clip);
     std::unique_ptr<OClip> owned = std::move(*it);
     clips.erase(it);
     // A control leaves `controls` with its clip, so that no list points at a deleted clip.
@@ -84,6 +102,7 @@ OClip* OEngine::AddClip(std::unique_ptr<OClip> clip) {
     if (!clip || (clip->frames.empty() && clip->children.empty())) return nullptr;
     clip->drawn.prevVisible = false;
     clips.push_back(std::move(clip));
+    Enlist(clips.back().get());
     return clips.back().get();
 }
 
@@ -93,22 +112,17 @@ OClipControl* OEngine::AddControl(std::unique_ptr<OClipControl> control) {
     return added;
 }
 
-bool OEngine::Lists(const OClip* clip, size_t index) const {
-    return index < clips.size() && clips[index].get() == clip;
-}
-
 void OEngine::Tick(int elapsed) {
     const int period = window && window->GetTickPeriod() > 0 ? window->GetTickPeriod() : 1;
     // Whole tick periods, on purpose: a clip moves by whole steps, so a 23 ms tick at a 10 ms
     // period moves it two steps, not 2.3.
     const double factor = std::min(static_cast<double>(elapsed / period), MaxMotionFactor);
-    for (size_t i = 0; i < clips.size();) {
-        OClip* clip = clips[i].get();
-        // A resting clip is left untouched: adding a zero step would only rewrite the same values.
+    work.BeginWalk(elapsed);
+    while (OClip* clip = work.Next()) {
         if (clip->moving && InMotion(*clip)) {
             const bool pathDone = MoveClip(*clip, factor);
-            // A path hook may have removed the clip; the next one has taken its place.
-            if (!Lists(clip, i)) continue;
+            // A path hook may have removed the clip.
+            if (!work.HoldsCurrent(clip)) continue;
             if (pathDone) {
                 clip->vx = 0;
                 clip->vy = 0;
@@ -119,7 +133,13 @@ void OEngine::Tick(int elapsed) {
             RemoveExpired(clip);
             continue;
         }
-        ++i;
+        // Without work, ticks would change nothing but its frame timer, which the list keeps.
+        if (!HasWork(*clip)) work.DropCurrent();
+    }
+    work.EndWalk();
+    if (work.TickLogIsLong()) {
+        for (auto& clip : clips) work.CatchUp(clip.get());
+        work.ForgetTicks();
     }
     if (skipDraw) {
         skipDraw = false;
@@ -133,14 +153,21 @@ void OEngine::Tick(int elapsed) {
 
 int OEngine::NextDueMs() const {
     int due = NeverDue;
-    for (const auto& clip : clips) {
-        if (clip->moving && InMotion(*clip)) return 0;
-        // Changes made after this tick's drawing (by the screen's own logic) still need one.
-        if (drawMode == DrawDirty && ShowsUndrawnChange(*clip)) return 0;
-        due = std::min(due, clip->NextDueMs());
-        if (due == 0) return 0;
-    }
+    work.ForEach([&due](const OClip& clip) {
+        if (due == 0) return;
+        due = clip.moving && InMotion(clip) ? 0 : std::min(due, clip.NextDueMs());
+    });
+    if (due == 0) return 0;
+    // Changes made after this tick's drawing (by the screen's own logic) still need one.
+    if (drawMode == DrawDirty)
+        for (const auto& clip : clips)
+            if (ShowsUndrawnChange(*clip)) return 0;
     return due;
+}
+
+bool OEngine::HasWork(const OClip& clip) {
+    return !clip.NextDueTellsAll() || (clip.moving && InMotion(clip)) || clip.bounded ||
+           clip.NextDueMs() != NeverDue;
 }
 
 void OEngine::RemoveExpired(OClip* clip) {
@@ -151,8 +178,8 @@ void OEngine::RemoveExpired(OClip* clip) {
 
 bool OEngine::InMotion(const OClip& clip) {
     // Or-ing the bits without the sign tests all three velocities for zero (either sign) at once.
-    const uint64_t bits = std::bit_cast<uint64_t>(clip.vx) | std::bit_cast<uint64_t>(clip.vy) |
-                          std::bit_cast<uint64_t>(clip.vz);
+    const uint64_t bits = std::bit_cast<uint64_t>(clip.vx.Get()) | std::bit_cast<uint64_t>(clip.vy.Get()) |
+                          std::bit_cast<uint64_t>(clip.vz.Get());
     return !clip.path.empty() || (bits << 1) != 0;
 }
 
@@ -205,6 +232,9 @@ bool OEngine::MoveAlongPath(OClip& clip, double factor) {
 
 void OEngine::SortByDepth() {
     std::stable_sort(clips.begin(), clips.end(), [](const auto& a, const auto& b) { return a->z > b->z; });
+    nextOrder = 0;
+    for (auto& clip : clips) clip->workOrder = nextOrder++;
+    work.Reordered();
 }
 
 void OEngine::Open(OEngine** slot) {

@@ -2,6 +2,8 @@
 // and draws, and the controls it routes input to.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "common/Rect.h"
 #include "engine/ClipGrid.h"
 #include "engine/OClipControl.h"
+#include "graphics/ClipWorkList.h"
 #include "graphics/OBitmap.h"
 #include "graphics/OClip.h"
 
@@ -49,7 +52,10 @@ public:
         return static_cast<T*>(AddControl(std::unique_ptr<OClipControl>(std::move(control))));
     }
 
-    // Moves, animates, removes expired clips and draws by `drawMode`.
+    // Moves, animates, removes expired clips and draws by `drawMode`. Only the clips with work
+    // to do are visited: a motion, a frame command that acts (also on a stopped clip), a
+    // lifetime, bounds or a timer of their own; writing a clip's field that gives it work puts
+    // it back on the list.
     virtual void Tick(int elapsed);
     // Milliseconds of ticks until `Tick` next changes something: 0 while a clip moves or shows
     // a change not drawn yet, NeverDue when only input can change the scene. Screens add
@@ -81,6 +87,8 @@ public:
     void SortByDepth();
     void AddDirtyRects(OClip* clip);
     void AddRemovalRect(OClip* clip);
+    // How many clips the next tick visits.
+    size_t ClipsWithWork() const { return work.Size(); }
 
     OWindow* window;
     std::vector<Rect> dirtyRects;
@@ -97,10 +105,12 @@ public:
 
 private:
     static bool InMotion(const OClip& clip);
+    static bool HasWork(const OClip& clip);
+    void Enlist(OClip* clip);
+    void Delist(OClip* clip);
     // Both answer whether the clip reached the end of its path.
     bool MoveClip(OClip& clip, double factor);
     bool MoveAlongPath(OClip& clip, double factor);
-    bool Lists(const OClip* clip, size_t index) const;
     // The clip looks different from what the last dirty-rectangle pass drew of it.
     static bool ShowsUndrawnChange(const OClip& clip);
     void RemoveExpired(OClip* clip);
@@ -116,6 +126,8 @@ private:
 
     // The visible clips by area, for the dirty-rectangle pass.
     ClipGrid grid;
+    ClipWorkList work;
+    uint64_t nextOrder = 0;
 };
 
 }  // namespace rubello

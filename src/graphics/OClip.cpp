@@ -13,6 +13,14 @@ OClip::OClip(const OClip* source, int n) { CopyFrom(source, n); }
 
 OClip::~OClip() { ClearContent(); }
 
+void WakeClip(OClip& clip) { clip.Wake(); }
+
+void OClip::Wake() {
+    OClip* top = this;
+    while (top->parent) top = top->parent;
+    if (top->workList) top->workList->Add(top);
+}
+
 void OClip::Reset() {
     width = height = 0;
     x = y = z = 0;
@@ -49,6 +57,7 @@ void OClip::GrowToCover(int w, int h) {
 
 OBitmap* OClip::AddFrame(std::unique_ptr<OBitmap> surface) {
     if (!surface) return nullptr;
+    Wake();
     if (!children.empty()) {
         ClearContent();
         Reset();
@@ -68,6 +77,7 @@ OBitmap* OClip::AddFrame(std::unique_ptr<OBitmap> surface) {
 }
 
 OClip* OClip::AddChild() {
+    Wake();
     if (!frames.empty()) {
         ClearContent();
         Reset();
@@ -80,6 +90,7 @@ OClip* OClip::AddChild() {
 }
 
 void OClip::SetFrame(int frame, int child) {
+    Wake();
     if (!frames.empty()) {
         timeAcc = 0;
         if (frame < 0 || frame >= frameCount || frame >= static_cast<int>(frames.size())) frame = 0;
@@ -111,6 +122,7 @@ void OClip::SetFrame(int frame, int child) {
 }
 
 void OClip::SetFrameCommand(int command, int param1, int param2, int frame, int child) {
+    Wake();
     if (!children.empty()) {
         if (child < 0 || child >= static_cast<int>(children.size())) child = 0;
         children[child]->SetFrameCommand(command, param1, param2, frame, -1);
@@ -146,6 +158,7 @@ void OClip::SetLevel(int newLevel) {
 
 void OClip::CopyFrom(const OClip* source, int n) {
     if (!source || source == this || (!source->frames.empty() && !source->children.empty())) return;
+    Wake();
     ClearContent();
     Reset();
     id = source->id;

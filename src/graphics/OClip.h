@@ -4,25 +4,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "graphics/ClipPath.h"
+#include "graphics/ClipWorkList.h"
 #include "graphics/DibSection.h"
 #include "graphics/OBitmap.h"
 #include "graphics/SurfaceList.h"
+#include "graphics/WakingField.h"
 #include "graphics/clip_file.h"
 
 namespace rubello {
-
-// One waypoint of a clip's path; handed back whole to the hooks.
-struct PointSpeed {
-    double x = 0.0;
-    double y = 0.0;
-    double reserved = 0.0;
-    double speed = 0.0;  // pixels per tick period
-};
 
 // What the scene last drew of a clip, kept for its redraw bookkeeping.
 struct DrawnState {
@@ -73,6 +68,10 @@ public:
     // not before something else changes the clip): its lifetime running out, its bounds, or
     // a frame step whose command acts. Motion is the scene's to judge.
     virtual int NextDueMs() const;
+    // Whether NextDueMs reports every change Tick makes, so that the scene may leave the clip
+    // alone while it has no work. True of OClip; a class built on it that changes things of
+    // its own in Tick is visited on every tick unless it says so too.
+    virtual bool NextDueTellsAll() const { return typeid(*this) == typeid(OClip); }
 
     // Load with an explicit key, from a file or from the bytes of one.
     bool LoadFile(const std::string& path, const char* key, std::string* error = nullptr);
@@ -95,28 +94,30 @@ public:
     void SetColourKey(int colour);
     void SetLevel(int newLevel);
 
-    // Fields read on every tick come first, so that a resting clip is checked from as few
-    // cache lines as possible.
+    // Tells the scene holding the clip that it may have work to do again. Writing a field
+    // that can give the clip work (the velocity, path, lifetime, stopped flag...) does it.
+    void Wake();
+
     double x = 0, y = 0, z = 0;
-    double vx = 0, vy = 0, vz = 0;
-    int lifetime = -1;  // ms; -1 endless, 0 dead
+    WakingField<double> vx{*this, 0}, vy{*this, 0}, vz{*this, 0};
+    WakingField<int> lifetime{*this, -1};  // ms; -1 endless, 0 dead
     int timeAcc = 0;
-    int frameDelay = 100;  // ms per frame
+    WakingField<int> frameDelay{*this, 100};  // ms per frame
     int currentFrame = 0;
     int level = -1;
     int currentChild = 0;
     std::vector<std::unique_ptr<OBitmap>> frames;
     OClip* parent = nullptr;
-    bool moving = true;
+    WakingField<bool> moving{*this, true};
     bool visible = true;
-    bool stopped = false;
+    WakingField<bool> stopped{*this, false};
     bool subpixel = false;
     bool forceRedraw = false;
-    bool bounded = false;
+    WakingField<bool> bounded{*this, false};
     int frameCount = 0;
     SurfaceList display;  // [0] the current frame; more for text sprites
     DrawnState drawn;
-    std::list<PointSpeed> path;  // a list: an empty one allocates nothing
+    ClipPath path{*this};
     std::vector<std::unique_ptr<OClip>> children;
     int width = 0;
     int height = 0;
@@ -125,6 +126,14 @@ public:
     void (*frameChanged)(OClip*) = nullptr;
     int boundsLeft = -1, boundsRight = -1, boundsTop = -1, boundsBottom = -1;
     std::shared_ptr<DibSection> store;
+    // Kept by the scene on its top-level clips: the list of its clips with work, this clip's
+    // place in its drawing order, whether the clip is on the list, and whether (and since
+    // which of the scene's ticks) it rests off the list with its frame timer standing.
+    ClipWorkList* workList = nullptr;
+    uint64_t workOrder = 0;
+    uint64_t restingSince = 0;
+    bool workListed = false;
+    bool resting = false;
 
 private:
     void GrowToCover(int w, int h);

@@ -12,6 +12,7 @@ namespace rubello {
 // within 5 pixels of targetX no more than `landTolerance` above targetY.
 class ABallStr : public OClip {
 public:
+    bool NextDueTellsAll() const override { return true; }
     static constexpr double Depth = -111111.0;
 
     ABallStr();

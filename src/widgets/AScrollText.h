@@ -48,6 +48,7 @@ struct AScrollString {
 // colour is its colour key: a screen shows the text over its own picture.
 class AScrollText : public OClip {
 public:
+    bool NextDueTellsAll() const override { return true; }
     static constexpr int TabSpaces = 5;
     static constexpr int PictureMargin = 5;
     static constexpr int LineSpacing = 2;

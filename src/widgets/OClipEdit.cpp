@@ -208,6 +208,8 @@ void OClipEdit::PlaceCaret() {
     caretSurface->offsetX = (text.empty() ? 0 : MeasurePrefix()) + marginX;
     caretSurface->offsetY = marginY + CaretDrop;
     MarkNotDrawn();
+    // A caret with pixels blinks on the scene's ticks.
+    Wake();
 }
 
 int OClipEdit::MeasurePrefix() {
