@@ -16,6 +16,7 @@
 #include "app/sprite_loading.h"
 #include "board_view/sprite_tables.h"
 #include "common/file_io.h"
+#include "common/due_time.h"
 #include "common/paths.h"
 #include "common/window_size.h"
 #include "engine/EffectsOverlay.h"
@@ -72,6 +73,8 @@ bool OMainWindow::TakeStateFolder() {
         case InstanceLock::Result::Acquired:
             // Holding the folder, no other copy can be writing here: sweep what killed writes left.
             RemoveStaleTemporaries(StateRoot());
+            if (Platform* platform = GetPlatform(); platform && platform->WakesFromAnyThread())
+                requestsWatched = instanceLock->WatchRequests([platform] { platform->WakeFromAnyThread(); });
             break;
         case InstanceLock::Result::Failed:
             // Without a guard the game still plays, as it would without the folder.
@@ -153,6 +156,9 @@ void OMainWindow::OnDestroy() {
     if (optionsRead && mainScreen) stateWriter.Post(PlayerOptions());
     stateWriter.Finish();
     optionsRead = false;
+    // The watch calls on the platform, which goes with the window.
+    if (instanceLock) instanceLock->StopWatching();
+    requestsWatched = false;
     ReleaseAll();
 }
 
@@ -227,7 +233,8 @@ void OMainWindow::OnTick(int elapsedMs) {
 
 int OMainWindow::NextTickDueMs() {
     if (dragging || ShutdownSignalled() || PendingFrameCount() > 0) return 0;
-    int due = RequestPollMs;
+    if (instanceLock && instanceLock->RequestWaiting()) return 0;
+    int due = requestsWatched ? NeverDue : RequestPollMs;
     if (smallBalls) due = std::min(due, smallBalls->NextDueMs());
     if (currentEngine) due = std::min(due, currentEngine->NextDueMs());
     return due;

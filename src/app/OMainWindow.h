@@ -24,7 +24,8 @@ public:
     static constexpr int DragZoneX = 580;
     static constexpr int RegionCorner = 30;
     static constexpr int EffectCount = 10;
-    // How long a request polled on ticks (a later start asking for the window) may wait.
+    // How long a request polled on ticks (a later start asking for the window) may wait where
+    // the platform cannot be woken by the thread that watches for them.
     static constexpr int RequestPollMs = 500;
     // How long a tick may spend checking the frames left pending at start-up.
     static constexpr int FrameCheckSliceMs = 4;
@@ -49,7 +50,8 @@ public:
     void OnCloseRequest() override;
     void OnTick(int elapsedMs) override;
     // The particles' and the current screen's; every tick while the window is dragged or a
-    // shutdown signal waits; at least every RequestPollMs for the requests polled on ticks.
+    // shutdown signal or a later start's request waits; at least every RequestPollMs where
+    // requests are polled.
     int NextTickDueMs() override;
     void OnPaint(int unused) override;
     void OnMouseMove(int x, int y) override;
@@ -93,6 +95,8 @@ private:
     void ServiceRequests();
 
     bool signalClose = false;
+    // A thread watches for later starts' requests and wakes the loop when one comes.
+    bool requestsWatched = false;
 };
 
 }  // namespace rubello

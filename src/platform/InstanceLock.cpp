@@ -3,6 +3,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -13,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 namespace rubello {
 
@@ -59,6 +63,7 @@ int LockFile(const std::string& folder) {
 InstanceLock::~InstanceLock() { Release(); }
 
 void InstanceLock::Release() {
+    StopWatching();
     if (listenFd >= 0) ::close(listenFd);
     if (lockFd >= 0) ::close(lockFd);
     listenFd = lockFd = -1;
@@ -101,7 +106,68 @@ bool InstanceLock::TakeRaiseRequest() {
         }
         ::close(client);
     }
+    {
+        const std::lock_guard<std::mutex> hold(mutex);
+        requestWaiting = false;
+    }
+    taken.notify_all();
     return asked;
+}
+
+bool InstanceLock::WatchRequests(std::function<void()> notify) {
+    if (listenFd < 0 || watcher.joinable()) return false;
+    stopFd = ::eventfd(0, EFD_CLOEXEC);
+    if (stopFd < 0) return false;
+    stopping = false;
+    try {
+        watcher = std::thread([this, notify = std::move(notify)] { Watch(notify); });
+    } catch (const std::system_error&) {
+        ::close(stopFd);
+        stopFd = -1;
+        return false;
+    }
+    return true;
+}
+
+void InstanceLock::Watch(const std::function<void()>& notify) {
+    // Shutdown signals belong to the frame loop, whose wait they end.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    for (;;) {
+        pollfd watched[2] = {{listenFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+        if (::poll(watched, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (watched[1].revents != 0) return;
+        if ((watched[0].revents & POLLIN) == 0) continue;
+        {
+            const std::lock_guard<std::mutex> hold(mutex);
+            requestWaiting = true;
+        }
+        notify();
+        // The connection stays queued until the owner's frame takes it: wait for that rather
+        // than see it again at once.
+        std::unique_lock<std::mutex> hold(mutex);
+        taken.wait(hold, [this] { return !requestWaiting || stopping; });
+        if (stopping) return;
+    }
+}
+
+void InstanceLock::StopWatching() {
+    if (!watcher.joinable()) return;
+    {
+        const std::lock_guard<std::mutex> hold(mutex);
+        stopping = true;
+    }
+    taken.notify_all();
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(stopFd, &one, sizeof one);
+    watcher.join();
+    ::close(stopFd);
+    stopFd = -1;
+    requestWaiting = false;
 }
 
 InstanceLock::Answer InstanceLock::AskToRaise(const std::string& folder, std::chrono::milliseconds wait) {

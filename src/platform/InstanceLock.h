@@ -3,8 +3,13 @@
 // its window.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace rubello {
 
@@ -45,15 +50,31 @@ public:
     // The owner, once a frame: answers every later start that asked since the last call, and
     // returns true when one did.
     bool TakeRaiseRequest();
+    // Watches for requests on a thread of its own, which calls `notify` when one waits, so that
+    // the owner need not poll: `RequestWaiting` then holds until TakeRaiseRequest. False (no
+    // thread) without a held folder or where the thread cannot start. The watch ends with the
+    // hold or StopWatching, which waits for the thread.
+    bool WatchRequests(std::function<void()> notify);
+    bool RequestWaiting() const { return requestWaiting.load(); }
+    void StopWatching();
     // A later start: asks the copy that owns `folder` to bring its window to the front, waiting
     // at most `wait` for its answer.
     static Answer AskToRaise(const std::string& folder, std::chrono::milliseconds wait = AnswerWait);
 
 private:
     void Release();
+    void Watch(const std::function<void()>& notify);
 
     int lockFd = -1;
     int listenFd = -1;
+    // The watch: an eventfd that ends it, and the request flag the thread raises and
+    // TakeRaiseRequest lowers.
+    int stopFd = -1;
+    std::thread watcher;
+    std::mutex mutex;
+    std::condition_variable taken;
+    std::atomic<bool> requestWaiting{false};
+    bool stopping = false;
 };
 
 }  // namespace rubello

@@ -64,6 +64,11 @@ public:
     virtual bool PeekMessage(PlatformMessage& message) = 0;
     // Sleeps until a message is waiting or `timeoutMs` milliseconds have passed.
     virtual void WaitForMessage(int timeoutMs) = 0;
+    // Whether WakeFromAnyThread ends a WaitForMessage. Where it cannot (a back end without
+    // threads), the window polls what other threads would report.
+    virtual bool WakesFromAnyThread() const { return false; }
+    // Ends the current or next WaitForMessage; safe from any thread. It queues no message.
+    virtual void WakeFromAnyThread() {}
     virtual void PostMessage(const PlatformMessage& message) = 0;
     // What the platform does with a message the window did not consume: a `Close` destroys the
     // window; the rest need nothing here.

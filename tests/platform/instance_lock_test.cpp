@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "temp_folder.h"
@@ -96,6 +98,42 @@ TEST(InstanceLock, AHolderThatDoesNotAnswerHasNoWindow) {
     ASSERT_EQ(holder.Acquire(home.path.string()), Result::Acquired);
     EXPECT_EQ(InstanceLock::AskToRaise(home.path.string(), std::chrono::milliseconds(50)), Answer::NoWindow);
     EXPECT_TRUE(holder.TakeRaiseRequest()) << "the request still counts once the loop runs";
+}
+
+// A watched holder needs no polling: its loop sleeps until the watch says a request waits,
+// answers it, and the watch goes on to the next one.
+TEST(InstanceLock, AWatchedHolderIsWokenForEachRequest) {
+    testing::TempFolder home;
+    InstanceLock holder;
+    ASSERT_EQ(holder.Acquire(home.path.string()), Result::Acquired);
+    std::mutex mutex;
+    std::condition_variable woken;
+    ASSERT_TRUE(holder.WatchRequests([&] {
+        const std::lock_guard<std::mutex> hold(mutex);
+        woken.notify_all();
+    }));
+    EXPECT_FALSE(holder.WatchRequests([] {})) << "one watch at a time";
+    // The loop answers only when the watch says so: a request it missed would leave its
+    // asker without an answer.
+    std::atomic<bool> stop = false;
+    std::thread loop([&] {
+        std::unique_lock<std::mutex> hold(mutex);
+        while (!stop) {
+            woken.wait(hold, [&] { return stop || holder.RequestWaiting(); });
+            if (holder.RequestWaiting()) holder.TakeRaiseRequest();
+        }
+    });
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(InstanceLock::AskToRaise(home.path.string()), Answer::Raised) << n;
+    {
+        const std::lock_guard<std::mutex> hold(mutex);
+        stop = true;
+        woken.notify_all();
+    }
+    loop.join();
+    holder.StopWatching();
+    EXPECT_EQ(InstanceLock::AskToRaise(home.path.string(), std::chrono::milliseconds(50)), Answer::NoWindow)
+        << "after the watch the holder still holds, and polls";
+    EXPECT_TRUE(holder.TakeRaiseRequest());
 }
 
 }  // namespace

@@ -252,6 +252,13 @@ void SdlPlatform::WaitForMessage(int timeoutMs) {
     timedOutAt = NowMs();
 }
 
+void SdlPlatform::WakeFromAnyThread() {
+    // Any event ends SDL's wait; this one translates to nothing.
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
 void SdlPlatform::DefaultHandling(const PlatformMessage& message) {
     if (message.type == MessageType::Close) DestroyWindow();
 }

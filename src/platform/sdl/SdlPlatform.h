@@ -42,6 +42,8 @@ public:
     bool GetClipboardText(std::string& text) override;
     bool PeekMessage(PlatformMessage& message) override;
     void WaitForMessage(int timeoutMs) override;
+    bool WakesFromAnyThread() const override { return true; }
+    void WakeFromAnyThread() override;
     void PostMessage(const PlatformMessage& message) override { pending.push_back(message); }
     void DefaultHandling(const PlatformMessage& message) override;
     uint32_t NowMs() override;
