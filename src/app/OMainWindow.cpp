@@ -128,9 +128,14 @@ bool OMainWindow::OnCreate() {
 
 void OMainWindow::BuildPlayList() {
     music.SetDevice(GetPlatform()->Audio().CreateMidiPlayer());
+    AddMusicTracks();
+}
+
+void OMainWindow::AddMusicTracks() {
     const std::vector<std::string> tracks = MusicTracks(DataPath("music"));
     // A track that cannot be opened still takes its number.
     for (size_t k = 0; k < tracks.size(); ++k) music.AddTrack(static_cast<int>(k), tracks[k]);
+    if (music.playing) music.Play(OMusic::RandomTrack);
 }
 
 void OMainWindow::LoadSounds() {
@@ -220,6 +225,7 @@ void OMainWindow::CheckFramesSlice() {
 
 void OMainWindow::OnTick(int elapsedMs) {
     CheckFramesSlice();
+    music.PollWhenDue();
     if (smallBalls) smallBalls->Tick(elapsedMs);
     if (dragging) {
         int cx = 0, cy = 0;

@@ -80,6 +80,9 @@ public:
     // What the options file should hold now: the player's own level even while the demo or a
     // replay plays at its own.
     OptionsSnapshot PlayerOptions() const;
+    // Adds the music folder's tracks to the play list; music that should be playing starts.
+    // Start-up calls it; a web page calls it again when its music has arrived.
+    void AddMusicTracks();
 
 private:
     void BuildPlayList();

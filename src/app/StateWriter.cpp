@@ -6,12 +6,15 @@
 #include "common/SaveProblems.h"
 #include "common/file_io.h"
 #include "engine/settings_actions.h"
+#include "platform/threading.h"
 
 namespace rubello {
 
 StateWriter::StateWriter(OptionsWrite writeOptionsFunction, FileWrite writeFileFunction)
     : writeOptions(std::move(writeOptionsFunction)), writeFile(std::move(writeFileFunction)) {
     // Failures reach the player through SaveProblems; the next post tries again.
+    // Where no thread can start, every post is written at once, as after Finish.
+    finished = !CanStartThreads();
     if (!writeOptions) writeOptions = [](OptionsSnapshot& snapshot) { (void)WriteOptionsFile(snapshot); };
     if (!writeFile) {
         writeFile = [](const std::string& path, const std::vector<uint8_t>& content) {

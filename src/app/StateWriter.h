@@ -26,7 +26,8 @@ namespace rubello {
 // names the moves of the saved game, so it never reaches the disk ahead of the game file that
 // holds them (the game posts its file before its state is snapshot), and a file posted after
 // the options (the move journal's clearing) lands after them. The thread starts with the first
-// post and ends with Finish, which writes what still waits.
+// post and ends with Finish, which writes what still waits. Where the build cannot start threads
+// (a web page), every post is written on the calling thread before it returns.
 class StateWriter : public FileSink {
 public:
     using OptionsWrite = std::function<void(OptionsSnapshot&)>;

@@ -10,11 +10,12 @@ namespace rubello {
 
 namespace {
 
-bool IsMidiName(const std::filesystem::path& path) {
+// MIDI on the desktop; the web page ships its music rendered to Ogg Vorbis.
+bool IsMusicName(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".mid";
+    return extension == ".mid" || extension == ".ogg";
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ std::vector<std::string> MusicTracks(const std::string& folder) {
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        if (IsMidiName(it->path())) tracks.push_back(it->path().string());
+        if (IsMusicName(it->path())) tracks.push_back(it->path().string());
     }
     std::sort(tracks.begin(), tracks.end());
     return tracks;

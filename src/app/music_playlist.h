@@ -6,7 +6,7 @@
 
 namespace rubello {
 
-// Every "*.mid" file of `folder` (the extension in any case), sorted by name so that track
+// Every "*.mid" and "*.ogg" file of `folder` (the extension in any case), sorted by name so that track
 // numbers do not depend on the file system; empty for a missing or unreadable folder.
 std::vector<std::string> MusicTracks(const std::string& folder);
 

@@ -58,6 +58,12 @@ struct OMusic::Shared {
     std::unique_ptr<MidiPlayer> pendingDevice;
     bool finished = false;
 
+    // No thread: the caller handles each command as it posts it.
+    bool inline_ = false;
+    bool quitHandled = false;
+    uint32_t randomState = 1;
+    std::chrono::steady_clock::time_point lastPoll{};
+
     // The worker's own: touched by no other thread. Kept here rather than on the worker's stack
     // so that they stay reachable from the window's player if the process ends while the worker
     // still runs (an exit from start-up), and a leak checker sees them as held, not lost.
@@ -70,6 +76,44 @@ struct OMusic::Shared {
             this->*event = true;
         }
         eventSignal.notify_all();
+        if (inline_) HandlePosted();
+    }
+
+    // The player's end notice, possibly on the audio thread: with a worker it polls at once;
+    // without one the poll waits for the next `PollWhenDue`, outside the audio callback.
+    void PostEnd() {
+        if (!inline_) {
+            Signal(&Shared::pollEvent);
+            return;
+        }
+        std::lock_guard guard(eventLock);
+        pollEvent = true;
+    }
+
+    void Begin();
+    std::optional<int> RandomIndex();
+    void PlayTrack(std::optional<int> index);
+    // Carries out one command; false once the player has quit.
+    bool Handle(Event event);
+    // Without a thread: carries out every posted command now.
+    void HandlePosted();
+
+    // The posted command that comes first, taken; none when nothing is posted.
+    std::optional<Event> TakeLocked() {
+        if (quitEvent) return Event::Quit;
+        for (auto [flag, event] : {std::pair{&Shared::playEvent, Event::Play}, std::pair{&Shared::stopEvent, Event::Stop},
+                                   std::pair{&Shared::addEvent, Event::Add}, std::pair{&Shared::pollEvent, Event::Timeout}}) {
+            if (this->*flag) {
+                this->*flag = false;
+                return event;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Event> Take() {
+        std::lock_guard guard(eventLock);
+        return TakeLocked();
     }
 
     Event Wait() {
@@ -79,15 +123,7 @@ struct OMusic::Shared {
             eventSignal.wait_for(guard, timing.pollInterval, posted);
         else
             eventSignal.wait(guard, posted);
-        if (quitEvent) return Event::Quit;
-        for (auto [flag, event] : {std::pair{&Shared::playEvent, Event::Play}, std::pair{&Shared::stopEvent, Event::Stop},
-                                   std::pair{&Shared::addEvent, Event::Add}, std::pair{&Shared::pollEvent, Event::Timeout}}) {
-            if (this->*flag) {
-                this->*flag = false;
-                return event;
-            }
-        }
-        return Event::Timeout;
+        return TakeLocked().value_or(Event::Timeout);
     }
 };
 
@@ -95,7 +131,12 @@ OMusic::OMusic(std::unique_ptr<MidiPlayer> device, MusicTiming timing)
     : shared(std::make_shared<Shared>()), savedMixerVolume(mixer.GetVolume()) {
     shared->timing = timing;
     shared->pendingDevice = std::move(device);
-    thread = std::thread(Worker, shared);
+    if (timing.ownThread) {
+        thread = std::thread(Worker, shared);
+    } else {
+        shared->inline_ = true;
+        shared->Begin();
+    }
 }
 
 OMusic::~OMusic() {
@@ -105,7 +146,9 @@ OMusic::~OMusic() {
         std::unique_lock guard(shared->lock);
         ended = shared->trackTaken.wait_for(guard, shared->timing.pollInterval, [this] { return shared->finished; });
     }
-    if (ended) {
+    if (!thread.joinable()) {
+        // Without a thread the quit was handled inline.
+    } else if (ended) {
         thread.join();
     } else {
         thread.detach();
@@ -153,74 +196,107 @@ void OMusic::SetVolume(int v) {
 
 void OMusic::Poll() { shared->Signal(&Shared::pollEvent); }
 
+void OMusic::PollWhenDue() {
+    if (!shared->inline_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shared->lastPoll >= shared->timing.pollInterval) {
+        shared->lastPoll = now;
+        Poll();
+    } else {
+        shared->HandlePosted();
+    }
+}
+
 void OMusic::Worker(std::shared_ptr<Shared> shared) {
-    Random::Seed(shared->timing.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
+    shared->Begin();
+    while (shared->Handle(shared->Wait())) {
+    }
+}
+
+void OMusic::Shared::Begin() {
+    // The music draws from a state of its own, so that it never moves the caller's generator
+    // (the window's draws replay games), whichever thread it runs on.
+    const uint32_t callerState = Random::State();
+    Random::Seed(timing.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     Random::Next();
-    std::unique_ptr<MidiPlayer>& device = shared->device;
-    std::map<int, std::string>& playList = shared->playList;
+    randomState = Random::State();
+    Random::Seed(callerState);
     device = std::make_unique<SilentMidiPlayer>();
+}
 
-    auto randomIndex = [&]() -> std::optional<int> {
-        if (playList.empty()) return std::nullopt;
-        auto entry = playList.begin();
-        std::advance(entry, Random::Next() % static_cast<int>(playList.size()));
-        return entry->first;
-    };
-    auto play = [&](std::optional<int> index) {
-        device->CloseAndWait();
-        if (index == RandomTrack) index = randomIndex();
-        auto track = index ? playList.find(*index) : playList.end();
-        if (track == playList.end()) return;
-        device->Close();
-        device->Open(track->second);
-        device->Play();
-    };
+std::optional<int> OMusic::Shared::RandomIndex() {
+    if (playList.empty()) return std::nullopt;
+    const uint32_t callerState = Random::State();
+    Random::Seed(randomState);
+    const int draw = Random::Next();
+    randomState = Random::State();
+    Random::Seed(callerState);
+    auto entry = playList.begin();
+    std::advance(entry, draw % static_cast<int>(playList.size()));
+    return entry->first;
+}
 
-    for (;;) {
-        Event event = shared->Wait();
-        std::unique_lock guard(shared->lock);
-        if (shared->pendingDevice) {
-            device = std::move(shared->pendingDevice);
-            // The end of a track is polled at once instead of at the next timed poll.
-            Shared* raw = shared.get();
-            device->SetEndNotice([raw] { raw->Signal(&Shared::pollEvent); });
+void OMusic::Shared::PlayTrack(std::optional<int> index) {
+    device->CloseAndWait();
+    if (index == RandomTrack) index = RandomIndex();
+    auto track = index ? playList.find(*index) : playList.end();
+    if (track == playList.end()) return;
+    device->Close();
+    device->Open(track->second);
+    device->Play();
+}
+
+bool OMusic::Shared::Handle(Event event) {
+    std::unique_lock guard(lock);
+    if (pendingDevice) {
+        device = std::move(pendingDevice);
+        // The end of a track is polled at once instead of at the next timed poll.
+        device->SetEndNotice([this] { PostEnd(); });
+    }
+    switch (event) {
+        case Event::Quit:
+            guard.unlock();
+            device->Close();
+            device.reset();
+            guard.lock();
+            finished = true;
+            trackTaken.notify_all();
+            return false;
+        case Event::Play: {
+            int index = argument;
+            guard.unlock();
+            PlayTrack(index);
+            break;
         }
-        switch (event) {
-            case Event::Quit:
-                guard.unlock();
-                device->Close();
-                device.reset();
-                guard.lock();
-                shared->finished = true;
-                shared->trackTaken.notify_all();
-                return;
-            case Event::Play: {
-                int index = shared->argument;
-                guard.unlock();
-                play(index);
-                break;
-            }
-            case Event::Stop:
-                guard.unlock();
-                device->CloseAndWait();
-                break;
-            case Event::Add:
-                playList[shared->argument] = shared->pendingPath;
-                shared->argument = -1;
-                shared->trackTaken.notify_all();
-                break;
-            case Event::Timeout: {
-                guard.unlock();
-                std::string mode;
-                if (!device->QueryMode(mode) || StartsWithNoCase(mode, "play") || StartsWithNoCase(mode, "pause")) break;
-                guard.lock();
-                bool next = shared->autoNext;
-                guard.unlock();
-                // The next index stays local: the shared argument may hold a track being added.
-                if (next) play(randomIndex());
-                break;
-            }
+        case Event::Stop:
+            guard.unlock();
+            device->CloseAndWait();
+            break;
+        case Event::Add:
+            playList[argument] = pendingPath;
+            argument = -1;
+            trackTaken.notify_all();
+            break;
+        case Event::Timeout: {
+            guard.unlock();
+            std::string mode;
+            if (!device->QueryMode(mode) || StartsWithNoCase(mode, "play") || StartsWithNoCase(mode, "pause")) break;
+            guard.lock();
+            bool next = autoNext;
+            guard.unlock();
+            // The next index stays local: the shared argument may hold a track being added.
+            if (next) PlayTrack(RandomIndex());
+            break;
         }
+    }
+    return true;
+}
+
+void OMusic::Shared::HandlePosted() {
+    while (!quitHandled) {
+        std::optional<Event> event = Take();
+        if (!event) return;
+        quitHandled = !Handle(*event);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "audio/OVolumeOut.h"
 #include "platform/AudioSystem.h"
+#include "platform/threading.h"
 
 namespace rubello {
 
@@ -19,9 +20,12 @@ struct MusicTiming {
     std::chrono::milliseconds pollInterval{1000};  // also the worker's grace at shutdown
     bool timedPolls = true;                        // false: the worker polls only on `Poll`
     std::optional<uint32_t> seed;                  // none: seeded from the time of day
+    // False: no worker thread; each command is carried out by the caller as it posts it, and
+    // `PollWhenDue` stands in for the timed polls. A web page has no threads.
+    bool ownThread = CanStartThreads();
 };
 
-// The worker thread owns the MIDI player and the play list; the window thread only posts
+// The worker thread owns the music player and the play list; the window thread only posts
 // commands (play, stop, add) and never waits for the device, except that `AddTrack` waits
 // until the worker has taken the track. When a track ends (noticed by a poll every
 // `pollInterval`, or at once where the player sends an end notice) the worker starts a random
@@ -47,6 +51,9 @@ public:
     void SetVolume(int v);
     // Asks the worker for one poll of the track, taken after every command already posted.
     void Poll();
+    // Called once a tick. Without a worker thread (`ownThread` false) this polls the track every
+    // `pollInterval` in place of the worker's timed polls; with one it does nothing.
+    void PollWhenDue();
 
     bool playing = false;
     int volume = 0x8000;

@@ -3,9 +3,9 @@
 #include "engine/OEngine.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "common/due_time.h"
 #include "platform/OWindow.h"
@@ -176,10 +176,20 @@ void OEngine::RemoveExpired(OClip* clip) {
     RemoveClip(clip, true);
 }
 
+namespace {
+
+// The value's bits (std::bit_cast, which the web build's C++ library lacks).
+uint64_t Bits(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
 bool OEngine::InMotion(const OClip& clip) {
     // Or-ing the bits without the sign tests all three velocities for zero (either sign) at once.
-    const uint64_t bits = std::bit_cast<uint64_t>(clip.vx.Get()) | std::bit_cast<uint64_t>(clip.vy.Get()) |
-                          std::bit_cast<uint64_t>(clip.vz.Get());
+    const uint64_t bits = Bits(clip.vx.Get()) | Bits(clip.vy.Get()) | Bits(clip.vz.Get());
     return !clip.path.empty() || (bits << 1) != 0;
 }
 

@@ -1,21 +1,22 @@
-// Text through FreeType and fontconfig: faces resolved and opened once, then measured and
+// Text through FreeType: faces found by the FontFinder and opened once, then measured and
 // rendered with GDI-like metrics.
 #include "graphics/FontCache.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "common/windows1252.h"
+#include "graphics/FontFinder.h"
 #include "graphics/OBitmap.h"
 
 namespace rubello {
@@ -81,6 +82,7 @@ void BlendInto(uint8_t* p, int colour, int coverage) {
 
 struct FontCache::Impl {
     FT_Library library = nullptr;
+    FontFinder finder;
     std::map<std::pair<std::string, int>, FT_Face> files;
     std::map<std::tuple<std::string, bool, bool>, Face> resolved;
     std::map<std::tuple<FT_Face, FT_UInt, bool, bool>, GlyphSet> glyphs;
@@ -88,12 +90,10 @@ struct FontCache::Impl {
 
     Impl() {
         if (FT_Init_FreeType(&library) != 0) library = nullptr;
-        FcInit();
     }
     ~Impl() {
         for (auto& [key, face] : files) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
-        FcFini();
     }
 
     FT_Face OpenFile(const std::string& path, int index) {
@@ -112,22 +112,7 @@ struct FontCache::Impl {
         if (it != resolved.end()) return it->second;
         Face result;
         if (library) {
-            FcPattern* pattern = FcPatternCreate();
-            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-            FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-            FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-            FcDefaultSubstitute(pattern);
-            FcResult fcResult;
-            FcPattern* match = FcFontMatch(nullptr, pattern, &fcResult);
-            FcChar8* file = nullptr;
-            int index = 0;
-            if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-                FcPatternGetInteger(match, FC_INDEX, 0, &index);
-                result.face = OpenFile(reinterpret_cast<const char*>(file), index);
-            }
-            if (match) FcPatternDestroy(match);
-            FcPatternDestroy(pattern);
+            if (std::optional<FontFile> file = finder.Find(name, bold, italic)) result.face = OpenFile(file->path, file->index);
         }
         if (result.face) {
             result.emboldened = bold && !(result.face->style_flags & FT_STYLE_FLAG_BOLD);

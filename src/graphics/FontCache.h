@@ -1,4 +1,4 @@
-// Text through FreeType and fontconfig: faces resolved and opened once, then measured and
+// Text through FreeType: faces found by the FontFinder and opened once, then measured and
 // rendered with GDI-like metrics.
 #pragma once
 
@@ -11,7 +11,7 @@ namespace rubello {
 
 class OBitmap;
 
-// Face names resolve through fontconfig ("Arial" and "arial" to a metric-compatible sans,
+// Face names resolve through the FontFinder ("Arial" and "arial" to a metric-compatible sans,
 // "Courier New" to a metric-compatible mono); each (name, bold, italic) is resolved once and
 // each font file opened once for the life of the process, and each glyph of a face is loaded
 // and rendered once per size. Sizes are points at 96 dots per

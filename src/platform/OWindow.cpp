@@ -103,7 +103,6 @@ void OWindow::ShowAndUpdate() {
 
 int OWindow::RunMessageLoop() {
     if (!created) return 0;
-    int quitCode = 0;
     lastTickTime = platform->NowMs();
     for (;;) {
         PlatformMessage message;
@@ -115,16 +114,7 @@ int OWindow::RunMessageLoop() {
             HandleMessage(message);
         } else {
             platform->WaitForMessage(WaitBeforeTickMs(platform->NowMs()));
-            uint32_t now = platform->NowMs();
-            uint32_t elapsed = now - lastTickTime;
-            // Signed, so that a clock read earlier than the last tick never counts as a tick.
-            // Input that ends a rest thus first gets a tick of the time that passed, in which
-            // nothing was due, so that what the input starts moves from a fresh tick.
-            if (static_cast<int32_t>(elapsed) >= tickPeriod) {
-                lastTickTime = now;
-                inputSinceTick = false;
-                OnTick(static_cast<int>(elapsed));
-            }
+            TickIfDue();
         }
         platform->ShowFrame();
     }
@@ -143,6 +133,43 @@ int OWindow::WaitBeforeTickMs(uint32_t now) {
     const int64_t deadline = std::min<int64_t>(periods * period, LongestRestMs);
     const int64_t waited = static_cast<int32_t>(now - lastTickTime);
     return static_cast<int>(std::max<int64_t>(deadline - waited, 1));
+}
+
+bool OWindow::RunFramePass() {
+    if (!created) return false;
+    if (!framePassesStarted) {
+        framePassesStarted = true;
+        lastTickTime = platform->NowMs();
+    }
+    PlatformMessage message;
+    while (platform->PeekMessage(message)) {
+        if (message.type == MessageType::Quit) {
+            quitCode = static_cast<int>(message.code);
+            OnDestroy();
+            return false;
+        }
+        HandleMessage(message);
+    }
+    if (!Resting() || WaitBeforeTickMs(platform->NowMs()) <= 1) TickIfDue();
+    platform->ShowFrame();
+    return true;
+}
+
+int OWindow::FramePassRestMs() { return Resting() ? WaitBeforeTickMs(platform->NowMs()) : 0; }
+
+bool OWindow::Resting() { return !inputSinceTick && NextTickDueMs() > std::max(tickPeriod, 1); }
+
+void OWindow::TickIfDue() {
+    uint32_t now = platform->NowMs();
+    uint32_t elapsed = now - lastTickTime;
+    // Signed, so that a clock read earlier than the last tick never counts as a tick.
+    // Input that ends a rest thus first gets a tick of the time that passed, in which
+    // nothing was due, so that what the input starts moves from a fresh tick.
+    if (static_cast<int32_t>(elapsed) >= tickPeriod) {
+        lastTickTime = now;
+        inputSinceTick = false;
+        OnTick(static_cast<int>(elapsed));
+    }
 }
 
 void OWindow::HandleMessage(const PlatformMessage& m) {

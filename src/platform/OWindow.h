@@ -59,6 +59,16 @@ public:
     void ShowAndUpdate();
     // Runs until the quit message; returns its code.
     int RunMessageLoop();
+    // One pass of a loop driven from outside, such as a browser's frame callback: handles every
+    // waiting message, ticks when a tick is due (while the scene rests, only once its rest is
+    // over) and shows the frame. False once the quit message came; `OnDestroy` has then run and
+    // `QuitCode` holds its code.
+    bool RunFramePass();
+    int QuitCode() const { return quitCode; }
+    // How long such a loop may leave the window alone after a pass, input aside: 0 while
+    // anything is due within a tick period or input came since the last tick, else the rest
+    // that `WaitBeforeTickMs` allows.
+    int FramePassRestMs();
     // Handles one message as the loop does (also used by tests and tools that pump by hand).
     void HandleMessage(const PlatformMessage& message);
 
@@ -121,6 +131,9 @@ public:
 private:
     void ReadClientSize();
     void HandleSysKeyDown(int key);
+    void TickIfDue();
+    // Nothing is due within a tick period and no input came since the last tick.
+    bool Resting();
     // Calls `OnPaint` with presentation limited to `area`, as a paint covers only what it repairs.
     void Paint(const Rect& area);
 
@@ -130,6 +143,8 @@ private:
     bool created = false;
     // A message was handled since the last tick: the next tick is due at once.
     bool inputSinceTick = false;
+    bool framePassesStarted = false;
+    int quitCode = 0;
 };
 
 // Formats the text printf-style (at most 1023 characters) and shows it in a message box with an

@@ -14,13 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(MusicPlaylist, EveryMidiFileInNameOrderWithPathsOfAnyLength) {
+TEST(MusicPlaylist, EveryMidiAndOggFileInNameOrderWithPathsOfAnyLength) {
     apptest::TempFolder root;
     // Deeper than any fixed path buffer of 1000 characters would hold.
     fs::path folder = root.path;
     while (folder.string().size() < 1200) folder /= std::string(60, 'm');
     fs::create_directories(folder);
-    for (const char* name : {"b.mid", "a.MID", "c.mid.txt", "notes.txt", "d.Mid"})
+    for (const char* name : {"b.mid", "a.MID", "c.mid.txt", "notes.txt", "d.Mid", "f.OGG", "g.ogg.part"})
         std::ofstream(folder / name) << "MThd";
     fs::create_directory(folder / "e.mid.d");
     // A match that cannot be opened is still listed: it keeps its place in the numbering.
@@ -32,7 +32,7 @@ TEST(MusicPlaylist, EveryMidiFileInNameOrderWithPathsOfAnyLength) {
         EXPECT_EQ(fs::path(track).parent_path(), folder);
         names.push_back(fs::path(track).filename().string());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"a.MID", "b.mid", "c.mid", "d.Mid"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"a.MID", "b.mid", "c.mid", "d.Mid", "f.OGG"}));
 }
 
 TEST(MusicPlaylist, NoFolderNoTracks) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "audio/wave_fixture.h"
+#include "common/Random.h"
 #include "platform/VolumeLines.h"
 #include "platform/headless/HeadlessAudio.h"
 
@@ -306,6 +307,48 @@ TEST_F(MusicTest, TheEndOfATrackStartsTheNextWithoutWaitingForAPoll) {
         EXPECT_NE(audio.MidiOpenPath(), "");
     }
     EXPECT_EQ(Count(audio.MidiCommands(), "open"), 4u);
+}
+
+// Without a thread of its own (a web page) the player does each command inside the call, polls
+// only through PollWhenDue once its interval has passed, and draws its random tracks without
+// moving the caller's generator, whose draws replay the game.
+TEST_F(MusicTest, WithoutAThreadCommandsRunInsideTheCallAndTheCallersDrawsStay) {
+    Random::Seed(4321);
+    const uint32_t callerState = Random::State();
+    MusicTiming timing = ByHand;
+    timing.ownThread = false;
+    timing.pollInterval = 0ms;
+    auto music = MakeMusic(timing);
+    AddTracks(*music);
+    music->Play(2);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"close wait", "close", "open " + tracks[2], "play"}));
+    state->SetMode("stopped");
+    music->PollWhenDue();  // the track has ended: a random one follows at once
+    EXPECT_EQ(Count(Commands(), "play"), 2u);
+    music->Stop();
+    EXPECT_EQ(Commands().back(), "close wait");
+    EXPECT_EQ(Random::State(), callerState);
+
+    MusicTiming slow = timing;
+    slow.pollInterval = 1h;
+    auto later = MakeMusic(slow);
+    const size_t polls = Count(state->Commands(), "status");
+    later->PollWhenDue();  // the first poll is due at once, the next only after an hour
+    later->PollWhenDue();
+    EXPECT_EQ(Count(state->Commands(), "status"), polls + 1);
+
+    // The player's end notice (on the audio thread in a real player) starts nothing itself: the
+    // next tick's PollWhenDue does, without waiting for the poll interval.
+    HeadlessAudio audio([] { return 0u; });
+    OMusic inlineMusic(nullptr, slow);
+    inlineMusic.SetDevice(audio.CreateMidiPlayer());
+    AddTracks(inlineMusic);
+    inlineMusic.Play(2);
+    inlineMusic.PollWhenDue();
+    audio.EndMidiTrack();
+    EXPECT_EQ(Count(audio.MidiCommands(), "play"), 1u);
+    inlineMusic.PollWhenDue();
+    EXPECT_EQ(Count(audio.MidiCommands(), "play"), 2u);
 }
 
 TEST(MusicDefaults, WithoutADeviceEverythingIsSilent) {

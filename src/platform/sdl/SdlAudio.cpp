@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -66,7 +67,7 @@ public:
             std::fprintf(stderr, "Rubello: no sound (%s)\n", SDL_GetError());
             return nullptr;
         }
-        Mix_Init(MIX_INIT_MID);
+        const bool midiDecoder = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
             std::fprintf(stderr, "Rubello: no sound (%s)\n", Mix_GetError());
             Mix_Quit();
@@ -76,8 +77,8 @@ public:
         auto session = std::shared_ptr<Session>(new Session());
         std::string font = SdlAudio::SoundFontPath();
         std::error_code ec;
-        session->midiReady = std::filesystem::is_regular_file(font, ec) && Mix_SetSoundFonts(font.c_str()) != 0;
-        if (!session->midiReady) std::fprintf(stderr, "Rubello: no music (soundfont %s not found)\n", font.c_str());
+        session->midiReady = midiDecoder && std::filesystem::is_regular_file(font, ec) && Mix_SetSoundFonts(font.c_str()) != 0;
+        if (midiDecoder && !session->midiReady) std::fprintf(stderr, "Rubello: no music (soundfont %s not found)\n", font.c_str());
         int rate = 0;
         Uint16 format = 0;
         int channels = 0;
@@ -117,7 +118,13 @@ public:
     // Whole silent blocks mixed, with nothing playing, before the device rests.
     static constexpr int QuietBlocksBeforeRest = 2;
 
-    bool MidiReady() const { return midiReady; }
+    // True when the track can play: MIDI needs the soundfont, other formats nothing more.
+    bool CanPlay(const std::string& path) const { return !IsMidi(path) || midiReady; }
+    static bool IsMidi(const std::string& path) {
+        std::string extension = std::filesystem::path(path).extension().string();
+        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return extension == ".mid";
+    }
     // Frames of a cut's fade; 0 where the device's samples are not 16-bit (cuts are then hard).
     int FadeFrames() const { return fadeFrames; }
     // Counts the blocks mixed so far: a channel started since the last count has not been heard.
@@ -449,9 +456,10 @@ public:
         music = nullptr;
     }
     bool Open(const std::string& path) override {
-        if (!session || !session->MidiReady() || music) return false;
+        if (!session || music || !session->CanPlay(path)) return false;
+        // A MIDI piece ends at its last event; other formats end where their data does.
         std::vector<uint8_t> file;
-        seconds = ReadWholeFile(path, file, MaxMidiFileSize) ? MidiLengthSeconds(file.data(), file.size()) : -1;
+        seconds = Session::IsMidi(path) && ReadWholeFile(path, file, MaxMidiFileSize) ? MidiLengthSeconds(file.data(), file.size()) : -1;
         music = Mix_LoadMUS(path.c_str());
         return music != nullptr;
     }

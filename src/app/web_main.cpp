@@ -1,0 +1,77 @@
+// Entry point of the web page: the same window as on the desktop, driven by the browser's frame
+// callback instead of a loop of its own. The page has set up everything around it first: the
+// data and state folders ($RUBELLO_DATA, $RUBELLO_HOME, the latter kept in the browser's
+// storage), the one-tab lock, and the fonts in the data.
+#include <emscripten.h>
+
+#include <string>
+
+#include "app/OMainWindow.h"
+#include "common/file_io.h"
+#include "common/paths.h"
+#include "game/Zarnik.h"
+#include "game/game_flags.h"
+#include "platform/platform_factory.h"
+#include "screens/AMainWindow.h"
+#include "screens/screens.h"
+
+namespace {
+
+// The page outlives `main`: the window lives until the player quits.
+rubello::OMainWindow* window = nullptr;
+
+EM_JS(void, TellPageGameEnded, (), {
+    if (Module.onGameEnded) Module.onGameEnded();
+});
+
+void RunFrame() {
+    if (window->RunFramePass()) return;
+    emscripten_cancel_main_loop();
+    delete window;
+    window = nullptr;
+    TellPageGameEnded();
+}
+
+}  // namespace
+
+// Called by the page once the music, which loads after the start, is in the data folder.
+extern "C" EMSCRIPTEN_KEEPALIVE void RubelloMusicArrived() {
+    if (window) window->AddMusicTracks();
+}
+
+// For the browser tests: whether the main screen is on top, whether the demo plays, the score
+// and the board's cells (row by row), as JSON. Reads only.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* RubelloTestState() {
+    using namespace rubello;
+    static std::string json;
+    const Zarnik* game = mainScreen ? mainScreen->game.get() : nullptr;
+    json = "{\"mainScreen\":" + std::string(currentEngine && currentEngine == mainScreen ? "true" : "false") +
+           ",\"demo\":" + (demoRunning ? "true" : "false") + ",\"score\":" + std::to_string(game ? game->Score() : 0) +
+           ",\"cells\":[";
+    if (game && game->Field()) {
+        const char* separator = "";
+        for (int cell : game->Field()->Cells()) {
+            json += separator + std::to_string(cell);
+            separator = ",";
+        }
+    }
+    json += "]}";
+    return json.c_str();
+}
+
+int main() {
+    using namespace rubello;
+    // The page let only this tab in, so no other copy writes here: sweep what a closed tab left.
+    RemoveStaleTemporaries(StateRoot());
+    window = new OMainWindow();
+    window->AttachPlatform(CreatePlatform(PlatformKind::Sdl));
+    if (!window->Start(ShowNormal)) {
+        delete window;
+        window = nullptr;
+        TellPageGameEnded();
+        return 0;
+    }
+    window->ShowAndUpdate();
+    emscripten_set_main_loop(RunFrame, 0, false);
+    return 0;
+}

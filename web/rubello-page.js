@@ -1,0 +1,82 @@
+// The page's side of the game, run inside the game's module before it starts: where the data
+// and the player's files live, keeping those files in the browser's storage, the music that
+// arrives after the start, and the test hook.
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  ENV.RUBELLO_DATA = '/data';
+  ENV.RUBELLO_HOME = '/state';
+  // The player's folder lives in IndexedDB: read it in before the game starts.
+  FS.mkdir('/state');
+  FS.mount(IDBFS, {}, '/state');
+  addRunDependency('rubello-state');
+  FS.syncfs(true, function (error) {
+    if (error) console.warn('Rubello: the saved game could not be read from this browser', error);
+    removeRunDependency('rubello-state');
+  });
+  watchStateWrites();
+});
+
+// The game writes a file by writing a temporary one and renaming it over the old one, and may
+// remove files: each of these sends the folder to IndexedDB at once, one save at a time, so a
+// reload finds every finished move.
+function watchStateWrites() {
+  var saving = false;
+  var again = false;
+  function save() {
+    if (saving) {
+      again = true;
+      return;
+    }
+    saving = true;
+    FS.syncfs(false, function (error) {
+      saving = false;
+      if (error) console.warn('Rubello: the game could not be saved in this browser', error);
+      if (again) {
+        again = false;
+        save();
+      }
+    });
+  }
+  function inState(path) {
+    return typeof path === 'string' && path.indexOf('/state/') === 0;
+  }
+  var rename = FS.rename;
+  FS.rename = function (from, to) {
+    var result = rename.apply(FS, arguments);
+    if (inState(to)) save();
+    return result;
+  };
+  var unlink = FS.unlink;
+  FS.unlink = function (path) {
+    var result = unlink.apply(FS, arguments);
+    if (inState(path)) save();
+    return result;
+  };
+  var close = FS.close;
+  FS.close = function (stream) {
+    var written = (stream.flags & 3) !== 0;  // opened for writing
+    var result = close.apply(FS, arguments);
+    if (written && inState(stream.path)) save();
+    return result;
+  };
+}
+
+// Music arrives after the start: each piece is written into the data folder, then the game
+// adds them to its play list.
+Module.addMusic = function (pieces) {
+  try {
+    FS.mkdir('/data/music');
+  } catch (alreadyThere) {
+    // The data package may have made the folder.
+  }
+  pieces.forEach(function (piece) {
+    FS.writeFile('/data/music/' + piece.name, new Uint8Array(piece.bytes));
+  });
+  Module._RubelloMusicArrived();
+};
+
+// What the browser tests read: the screen, the score and the board as the game sees them.
+Module.testState = function () {
+  return JSON.parse(UTF8ToString(Module._RubelloTestState()));
+};
