@@ -15,6 +15,10 @@ Module.preRun.push(function () {
     removeRunDependency('rubello-state');
   });
   watchStateWrites();
+  // A resting game runs no frames: the player's input wakes it.
+  ['pointerdown', 'pointerup', 'pointermove', 'keydown', 'keyup', 'wheel'].forEach(function (type) {
+    window.addEventListener(type, function () { Module._RubelloWake(); }, true);
+  });
 });
 
 // The game writes a file by writing a temporary one and renaming it over the old one, and may

@@ -4,6 +4,7 @@
 // storage), the one-tab lock, and the fonts in the data.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/OMainWindow.h"
@@ -20,12 +21,36 @@ namespace {
 // The page outlives `main`: the window lives until the player quits.
 rubello::OMainWindow* window = nullptr;
 
+// A frame of the browser's; a rest shorter than that is no rest.
+constexpr int FrameMs = 17;
+// While music plays the page looks in this often, as the desktop's player does, so that the
+// next piece follows with the desktop's gap.
+constexpr int MusicPollMs = 1000;
+// The rest the frame callback keeps now: 0 runs a pass every frame.
+int restingMs = 0;
+
+// At rest the page runs a pass only when the scene has something due, and input wakes it.
+void Pace(int restMs) {
+    if (window->music.playing) restMs = std::min(restMs, MusicPollMs);
+    const int wanted = restMs > FrameMs ? restMs : 0;
+    if (wanted == restingMs) return;
+    restingMs = wanted;
+    if (wanted > 0) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, wanted);
+    } else {
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    }
+}
+
 EM_JS(void, TellPageGameEnded, (), {
     if (Module.onGameEnded) Module.onGameEnded();
 });
 
 void RunFrame() {
-    if (window->RunFramePass()) return;
+    if (window->RunFramePass()) {
+        Pace(window->FramePassRestMs());
+        return;
+    }
     emscripten_cancel_main_loop();
     delete window;
     window = nullptr;
@@ -33,6 +58,14 @@ void RunFrame() {
 }
 
 }  // namespace
+
+// Called by the page on the player's input: a resting page runs its passes every frame again.
+extern "C" EMSCRIPTEN_KEEPALIVE void RubelloWake() {
+    if (window && restingMs > 0) {
+        restingMs = 0;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    }
+}
 
 // Called by the page once the music, which loads after the start, is in the data folder.
 extern "C" EMSCRIPTEN_KEEPALIVE void RubelloMusicArrived() {

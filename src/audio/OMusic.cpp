@@ -11,6 +11,7 @@
 #include "common/Random.h"
 #include "common/file_io.h"
 #include "common/file_limits.h"
+#include "platform/threading.h"
 
 namespace rubello {
 
@@ -131,7 +132,7 @@ OMusic::OMusic(std::unique_ptr<MidiPlayer> device, MusicTiming timing)
     : shared(std::make_shared<Shared>()), savedMixerVolume(mixer.GetVolume()) {
     shared->timing = timing;
     shared->pendingDevice = std::move(device);
-    if (timing.ownThread) {
+    if (timing.ownThread && CanStartThreads()) {
         thread = std::thread(Worker, shared);
     } else {
         shared->inline_ = true;

@@ -10,7 +10,6 @@
 
 #include "audio/OVolumeOut.h"
 #include "platform/AudioSystem.h"
-#include "platform/threading.h"
 
 namespace rubello {
 
@@ -20,9 +19,10 @@ struct MusicTiming {
     std::chrono::milliseconds pollInterval{1000};  // also the worker's grace at shutdown
     bool timedPolls = true;                        // false: the worker polls only on `Poll`
     std::optional<uint32_t> seed;                  // none: seeded from the time of day
-    // False: no worker thread; each command is carried out by the caller as it posts it, and
-    // `PollWhenDue` stands in for the timed polls. A web page has no threads.
-    bool ownThread = CanStartThreads();
+    // False, or a build that cannot start threads (a web page): no worker thread; each command
+    // is carried out by the caller as it posts it, and `PollWhenDue` stands in for the timed
+    // polls.
+    bool ownThread = true;
 };
 
 // The worker thread owns the music player and the play list; the window thread only posts
@@ -51,8 +51,8 @@ public:
     void SetVolume(int v);
     // Asks the worker for one poll of the track, taken after every command already posted.
     void Poll();
-    // Called once a tick. Without a worker thread (`ownThread` false) this polls the track every
-    // `pollInterval` in place of the worker's timed polls; with one it does nothing.
+    // Called once a tick. Without a worker thread this polls the track every `pollInterval` in
+    // place of the worker's timed polls; with one it does nothing.
     void PollWhenDue();
 
     bool playing = false;
