@@ -22,11 +22,13 @@ Module.preRun.push(function () {
 });
 
 // The game writes a file by writing a temporary one and renaming it over the old one, and may
-// remove files: each of these sends the folder to IndexedDB at once, one save at a time, so a
-// reload finds every finished move.
+// remove files: each of these sends the folder to IndexedDB once the frame that did it is over
+// (so that no temporary file vanishes under a save that lists it), one save at a time. A save
+// that met a file changing under it is made again.
 function watchStateWrites() {
   var saving = false;
   var again = false;
+  var failures = 0;
   function save() {
     if (saving) {
       again = true;
@@ -35,33 +37,27 @@ function watchStateWrites() {
     saving = true;
     FS.syncfs(false, function (error) {
       saving = false;
-      if (error) console.warn('Rubello: the game could not be saved in this browser', error);
-      if (again) {
+      failures = error ? failures + 1 : 0;
+      if (error && failures >= 3) console.warn('Rubello: the game could not be saved in this browser', error);
+      if (again || (error && failures < 3)) {
         again = false;
-        save();
+        setTimeout(save, 0);
       }
     });
   }
-  function inState(path) {
-    return typeof path === 'string' && path.indexOf('/state/') === 0;
+  function changed(path) {
+    if (typeof path === 'string' && path.indexOf('/state/') === 0) setTimeout(save, 0);
   }
   var rename = FS.rename;
   FS.rename = function (from, to) {
     var result = rename.apply(FS, arguments);
-    if (inState(to)) save();
+    changed(to);
     return result;
   };
   var unlink = FS.unlink;
   FS.unlink = function (path) {
     var result = unlink.apply(FS, arguments);
-    if (inState(path)) save();
-    return result;
-  };
-  var close = FS.close;
-  FS.close = function (stream) {
-    var written = (stream.flags & 3) !== 0;  // opened for writing
-    var result = close.apply(FS, arguments);
-    if (written && inState(stream.path)) save();
+    changed(path);
     return result;
   };
 }
