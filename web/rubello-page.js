@@ -11,7 +11,7 @@ Module.preRun.push(function () {
   FS.mount(IDBFS, {}, '/state');
   addRunDependency('rubello-state');
   FS.syncfs(true, function (error) {
-    if (error) console.warn('Rubello: the saved game could not be read from this browser', error);
+    if (error) console.error('Rubello: the saved game could not be read from this browser', error);
     removeRunDependency('rubello-state');
   });
   watchStateWrites();
@@ -38,7 +38,7 @@ function watchStateWrites() {
     FS.syncfs(false, function (error) {
       saving = false;
       failures = error ? failures + 1 : 0;
-      if (error && failures >= 3) console.warn('Rubello: the game could not be saved in this browser', error);
+      if (error && failures >= 3) console.error('Rubello: the game could not be saved in this browser', error);
       if (again || (error && failures < 3)) {
         again = false;
         setTimeout(save, 0);

@@ -72,14 +72,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void RubelloMusicArrived() {
     if (window) window->AddMusicTracks();
 }
 
-// For the browser tests: whether the main screen is on top, whether the demo plays, the score
-// and the board's cells (row by row), as JSON. Reads only.
+// For the browser tests: whether the main screen is on top, whether the demo plays, whether the
+// game takes a click, whether the level's banner stands on the board (a click then only takes it
+// away), the score and the board's cells (row by row), as JSON. Reads only.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* RubelloTestState() {
     using namespace rubello;
     static std::string json;
     const Zarnik* game = mainScreen ? mainScreen->game.get() : nullptr;
     json = "{\"mainScreen\":" + std::string(currentEngine && currentEngine == mainScreen ? "true" : "false") +
-           ",\"demo\":" + (demoRunning ? "true" : "false") + ",\"score\":" + std::to_string(game ? game->Score() : 0) +
+           ",\"demo\":" + (demoRunning ? "true" : "false") +
+           ",\"awaitingClick\":" + (game && game->State() == GameState::awaitingClick ? "true" : "false") +
+           ",\"banner\":" + (game && game->bannerShown ? "true" : "false") + ",\"score\":" + std::to_string(game ? game->Score() : 0) +
            ",\"cells\":[";
     if (game && game->Field()) {
         const char* separator = "";

@@ -208,7 +208,7 @@ void OMusic::PollWhenDue() {
     }
 }
 
-void OMusic::Worker(std::shared_ptr<Shared> shared) {
+void OMusic::Worker(const std::shared_ptr<Shared>& shared) {
     shared->Begin();
     while (shared->Handle(shared->Wait())) {
     }

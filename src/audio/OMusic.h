@@ -60,7 +60,8 @@ public:
 
 private:
     struct Shared;
-    static void Worker(std::shared_ptr<Shared> shared);
+    // The thread keeps its own copy of `shared` (std::thread copies its arguments).
+    static void Worker(const std::shared_ptr<Shared>& shared);
 
     std::shared_ptr<Shared> shared;
     OVolumeOut mixer{1};

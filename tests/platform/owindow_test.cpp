@@ -118,6 +118,44 @@ TEST(FrameLoop, WaitsInsteadOfSpinningWhenIdle) {
     EXPECT_LE(window.platform->Waits(), 101);
 }
 
+// A loop driven from outside (a browser's frame callback) ticks as the window's own loop does,
+// leaves a resting scene alone until its rest is over or input comes, and ends on the quit.
+TEST(FrameLoop, FramePassesTickWhenDueRestAndEndOnQuit) {
+    struct RestingWindow : RecordingWindow {
+        int NextTickDueMs() override { return due; }
+        int due = 0;
+    } window;
+    window.SetTickPeriod(10);
+    ASSERT_TRUE(window.CreateWindow());
+    for (int pass = 0; pass < 5; ++pass) {
+        EXPECT_TRUE(window.RunFramePass());
+        EXPECT_EQ(window.FramePassRestMs(), 0);
+        window.platform->AdvanceClock(5);
+    }
+    EXPECT_EQ(window.ticks, (std::vector<int>{10, 10}));
+
+    window.due = 1000;  // clock 25, last tick at 20
+    EXPECT_EQ(window.FramePassRestMs(), 995);
+    window.platform->SetClock(500);
+    EXPECT_TRUE(window.RunFramePass());
+    EXPECT_EQ(window.ticks.size(), 2u);
+    window.platform->PostMessage(Msg(MessageType::LButtonDown, 5, 5));
+    EXPECT_TRUE(window.RunFramePass());  // the click ends the rest at once
+    EXPECT_EQ(window.ticks.back(), 480);
+    EXPECT_EQ(window.calls.back(), "ldown 5 5");
+    window.platform->SetClock(1498);
+    EXPECT_TRUE(window.RunFramePass());
+    EXPECT_EQ(window.ticks.size(), 3u);
+    window.platform->SetClock(1500);
+    EXPECT_TRUE(window.RunFramePass());
+    EXPECT_EQ(window.ticks.back(), 1000);
+
+    window.platform->PostMessage(Msg(MessageType::Quit, 0, 0, 0, 3));
+    EXPECT_FALSE(window.RunFramePass());
+    EXPECT_EQ(window.QuitCode(), 3);
+    EXPECT_EQ(window.calls.back(), "destroy");
+}
+
 TEST(MessageMapping, EachMessageReachesItsOperationAndOnlySomeTheDefaultHandling) {
     struct Case {
         PlatformMessage message;

@@ -120,7 +120,15 @@ test('a game played in the page survives a reload, and a second tab is turned aw
 
   const cell = groupCell(start.cells);
   assert.ok(cell, 'a fresh board has a group');
-  await clickPicture(page, 13 + cell.x * 32 + 16, 13 + cell.y * 32 + 16);
+  const cellPoint = [13 + cell.x * 32 + 16, 13 + cell.y * 32 + 16];
+  // The game takes clicks once the level's name has landed.
+  await page.waitForFunction(() => window.rubelloTest.state().awaitingClick, patience);
+  if ((await state(page)).banner) {
+    // The first click on the board only takes the level's banner away.
+    await clickPicture(page, ...cellPoint);
+    await page.waitForFunction(() => !window.rubelloTest.state().banner, patience);
+  }
+  await clickPicture(page, ...cellPoint);
   await page.waitForFunction(() => window.rubelloTest.state().score > 0, patience);
   const played = await settled(page);
   assert.notDeepStrictEqual(played.cells, start.cells);

@@ -218,7 +218,8 @@ private:
     static int EffectsVolume() { return static_cast<int>(std::lround(MIX_MAX_VOLUME * VolumeLines::Gain(EffectsLine))); }
 
     void ApplyLines() {
-        Mix_Volume(-1, EffectsVolume());
+        // The mixer averages the old volumes over its channels: with none it divides by zero.
+        if (Mix_AllocateChannels(-1) > 0) Mix_Volume(-1, EffectsVolume());
         Mix_VolumeMusic(static_cast<int>(std::lround(MIX_MAX_VOLUME * VolumeLines::Gain(MusicLine))));
     }
 
@@ -459,7 +460,7 @@ public:
         if (!session || music || !session->CanPlay(path)) return false;
         // A MIDI piece ends at its last event; other formats end where their data does.
         std::vector<uint8_t> file;
-        seconds = Session::IsMidi(path) && ReadWholeFile(path, file, MaxMidiFileSize) ? MidiLengthSeconds(file.data(), file.size()) : -1;
+        seconds = SdlAudio::Session::IsMidi(path) && ReadWholeFile(path, file, MaxMidiFileSize) ? MidiLengthSeconds(file.data(), file.size()) : -1;
         music = Mix_LoadMUS(path.c_str());
         return music != nullptr;
     }
