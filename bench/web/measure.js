@@ -93,6 +93,8 @@ async function main() {
       await click(400, 300);
       await sleep(200);
     }
+    // The main screen rests once the level's name has landed and the game takes clicks.
+    await page.waitForFunction(() => window.rubelloTest.state().awaitingClick, { timeout: 60000 });
     await sleep(3000);
     // Rest: the main screen with nothing moving, measured over ten seconds.
     const before = await page.metrics();
@@ -105,6 +107,10 @@ async function main() {
     let group = -1;
     for (let i = 0; i < 289 && group < 0; ++i) {
       if (now.cells[i] >= 0 && ((i % 17 < 16 && now.cells[i + 1] === now.cells[i]) || now.cells[i + 17] === now.cells[i])) group = i;
+    }
+    if (now.banner) {
+      await click(13 + (group % 17) * 32 + 16, 13 + Math.floor(group / 17) * 32 + 16);
+      await sleep(1000);
     }
     await page.evaluate(() => { window.frameTimes = []; });
     await click(13 + (group % 17) * 32 + 16, 13 + Math.floor(group / 17) * 32 + 16);
