@@ -388,17 +388,30 @@ void SdlPlatform::FillFrame(const Rect& area, int colour) { frame->Fill(area, co
 
 void SdlPlatform::ShowFrame() {
     if (!texture || minimized || displayLossSeen || !frame->IsDirty()) return;
-    for (const Rect& r : frame->TakeDirty()) {
+    const std::vector<Rect> changed = frame->TakeDirty();
+    bool everything = false;
+    for (const Rect& r : changed) {
         SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
         const uint8_t* pixels = frame->Data() + static_cast<size_t>(r.top) * frame->Stride() + r.left * 3;
         SDL_UpdateTexture(texture.get(), &area, pixels, frame->Stride());
+        everything = everything || (r.Width() >= frame->Width() && r.Height() >= frame->Height());
     }
     // Full screen draws in the renderer's logical picture size; a window at its own scale.
     const int drawScale = fullScreen ? 1 : scale;
-    SDL_Rect whole{0, 0, frame->Width() * drawScale, frame->Height() * drawScale};
-    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer.get());
-    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &whole);
+    if (everything) {
+        SDL_Rect whole{0, 0, frame->Width() * drawScale, frame->Height() * drawScale};
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer.get());
+        SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &whole);
+    } else {
+        // The software renderer draws into the window's own surface, which keeps its pixels
+        // between presents: only the changed areas are converted and copied again.
+        for (const Rect& r : changed) {
+            SDL_Rect from{r.left, r.top, r.Width(), r.Height()};
+            SDL_Rect to{r.left * drawScale, r.top * drawScale, r.Width() * drawScale, r.Height() * drawScale};
+            SDL_RenderCopy(renderer.get(), texture.get(), &from, &to);
+        }
+    }
     SDL_RenderPresent(renderer.get());
 }
 
