@@ -1,14 +1,25 @@
-// The game's command line: --help and --version answer and stop before any window opens.
+// The game's command line: --help and --version answer and stop before any window opens;
+// --deal N and --daily choose the board the game starts with.
 #pragma once
 
 #include <optional>
 #include <ostream>
 
+#include "game/deal.h"
+
 namespace rubello {
 
-// Reads the arguments after the program name. Empty when the game should start; otherwise the
-// exit status after printing the help or version to `out`, or one line about an option the
-// game does not know to `err` (status 2). Arguments that are not options are ignored.
-std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// What the command line asks of the game.
+struct CommandLine {
+    // Set when the program should stop now with this status (help, version, a bad option).
+    std::optional<int> exitStatus;
+    // The deal to start with: --deal N, or --daily (today's deal by the local date).
+    std::optional<DealRecord> deal;
+};
+
+// Reads the arguments after the program name, printing the help or version to `out`, or one
+// line about an option the game does not know or a deal number that is none to `err` (status 2).
+// Arguments that are not options are ignored.
+CommandLine ReadCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 }  // namespace rubello

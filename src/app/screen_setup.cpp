@@ -9,6 +9,7 @@
 #include "platform/OWindow.h"
 #include "screens/AMainWindow.h"
 #include "screens/AWndClear.h"
+#include "screens/AWndDeal.h"
 #include "screens/AWndExit.h"
 #include "screens/AWndHelp.h"
 #include "screens/AWndIntro.h"
@@ -42,6 +43,7 @@ struct OwnedScreens {
     std::unique_ptr<AWndClear> clear;
     std::unique_ptr<AWndExit> exit;
     std::unique_ptr<AWndStats> stats;
+    std::unique_ptr<AWndDeal> deal;
 };
 OwnedScreens owned;
 
@@ -93,6 +95,7 @@ void CreateScreens(OWindow* window) {
     clearScreen = Finish(Prepare(owned.clear, Dialog<AWndClear>(window, 350, 310, 50), true), Full);
     exitScreen = Finish(Prepare(owned.exit, Dialog<AWndExit>(window, 350, 310, 50), true), Full);
     statsScreen = Finish(Prepare(owned.stats, Dialog<AWndStats>(window, 360, 560, 50), false), Full);
+    dealScreen = Finish(Prepare(owned.deal, Dialog<AWndDeal>(window, 350, 310, 50), true), Full);
 }
 
 OKillWindowButton* IntroScreen() { return owned.intro.get(); }
@@ -106,6 +109,7 @@ void DestroyScreens() {
     Destroy(restartScreen, owned.restart);
     Destroy(resultScreen, owned.result);
     Destroy(statsScreen, owned.stats);
+    Destroy(dealScreen, owned.deal);
     Destroy(top10Screen, owned.top10);
     Destroy(clearScreen, owned.clear);
     Destroy(mainScreen, owned.main);

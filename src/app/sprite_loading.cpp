@@ -20,7 +20,7 @@ constexpr int PieceCount = HeartDesignCount;
 constexpr int HeartCount = HeartDesignCount;
 constexpr int MainClipCount = 4;
 constexpr int ClipCount = 36;
-constexpr int ButtonCount = 33;
+constexpr int ButtonCount = 38;
 constexpr int AlphabetCount = 2;
 // The skin pair is reported under the name of its first file, whichever is missing.
 constexpr char SkinFile[] = "clp/skins/0.clp";

@@ -38,6 +38,8 @@ void BoardCursor::Move(int columns, int rows) {
     TakeOver();
 }
 
+void BoardCursor::MoveTo(int toColumn, int toRow) { Move(toColumn - column, toRow - row); }
+
 void BoardCursor::TakeOver() {
     NoticePointer();
     keysLead = true;

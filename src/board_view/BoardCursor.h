@@ -25,6 +25,9 @@ public:
 
     // Moves the cursor by whole cells, stopping at the board's edges; the keys lead from now on.
     void Move(int columns, int rows);
+    // Puts the cursor on the cell (clamped to the board); the keys lead from now on, so the
+    // group there is hovered (the hint shows its group this way).
+    void MoveTo(int column, int row);
     // The keys lead from now on, the cursor staying where it is.
     void TakeOver();
     // The point whose group is hovered: the middle of the cursor's cell while the keys lead,

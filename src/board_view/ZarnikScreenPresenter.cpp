@@ -79,6 +79,7 @@ ZarnikScreenPresenter::ZarnikScreenPresenter(OEngine& screen, std::function<void
 
 ZarnikScreenPresenter::~ZarnikScreenPresenter() {
     ShowBanner(false, 0, 0);
+    RemoveDealLine();
     levelLabel.Clear();
     scoreCounter.reset();
     for (OClip*& decoration : decorations) {
@@ -95,6 +96,46 @@ void ZarnikScreenPresenter::ShowLevel(int level) {
     levelLabel.Clear();
     if (level >= 0 && level < static_cast<int>(std::size(LevelNames)))
         levelLabel.Show(&screen, LevelX, LevelY, LevelNames[level], LevelRise);
+}
+
+void ZarnikScreenPresenter::RemoveDealLine() {
+    if (dealLine) screen.RemoveClip(dealLine, true);
+    dealLine = nullptr;
+}
+
+void ZarnikScreenPresenter::ShowDeal(const std::optional<DealRecord>& deal) {
+    RemoveDealLine();
+    dealText = !deal ? "" : deal->daily ? "Daily deal " + DateText(*deal->daily) : "Deal " + std::to_string(deal->number);
+    if (dealText.empty()) return;
+    // Drawn on the panel's own colour under the line, which then becomes see-through, so the
+    // letters' soft edges blend with what they stand on.
+    int paper = 0xFFFFFF;
+    if (const OClip* background = TableEntry(clips, 0); background && !background->frames.empty())
+        paper = background->frames[0]->GetPixel(DealX + DealWidth - 1, DealY + DealHeight / 2);
+    auto surface = std::make_unique<OBitmap>(DealWidth, DealHeight);
+    surface->fillColour = paper;
+    surface->Fill();
+    FontStyle font;
+    font.textColour = DealColour;
+    font.backgroundColour = paper;
+    font.flags = FontStyle::Bold;
+    font.size = DealSize;
+    currentFont = font;
+    int w = 0, h = 0;
+    if (!surface->MeasureText(dealText, w, h)) h = 0;
+    surface->DrawText(dealText, 0, (DealHeight - h) / 2);
+    surface->SetColourKey(-1);
+    auto clip = std::make_unique<OClip>();
+    clip->AddFrame(std::move(surface));
+    clip->x = DealX;
+    clip->y = DealY;
+    clip->z = DealDepth;
+    dealLine = screen.AddClip(std::move(clip));
+}
+
+Rect ZarnikScreenPresenter::DealArea() const {
+    if (!dealLine) return {};
+    return {DealX, DealY, DealX + DealWidth, DealY + DealHeight};
 }
 
 void ZarnikScreenPresenter::ShowScore(int total, bool reset) {

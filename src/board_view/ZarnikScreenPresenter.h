@@ -5,8 +5,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "board_view/ScoreBall.h"
+#include "common/Rect.h"
 #include "game/ZarnikPresenter.h"
 #include "widgets/AStringB.h"
 
@@ -35,6 +38,15 @@ public:
     static constexpr int DoubledY = 440;
     static constexpr int DoubledMs = 1200;
     static constexpr double DoubledDepth = -111112.0;
+    // The deal's line: small text whose left end stands at (DealX, DealY), in the free band of
+    // the panel between the options button and the new-game button.
+    static constexpr int DealX = 590;
+    static constexpr int DealY = 83;
+    static constexpr int DealWidth = 190;
+    static constexpr int DealHeight = 18;
+    static constexpr double DealDepth = 60.0;
+    static constexpr int DealColour = 0x3131BA;
+    static constexpr int DealSize = 9;
 
     ZarnikScreenPresenter(OEngine& screen, std::function<void()> openResultScreen, BoardCursor* cursor = nullptr);
     ~ZarnikScreenPresenter() override;
@@ -43,6 +55,11 @@ public:
 
     std::unique_ptr<ZarnikFieldView> MakeBoardView(ZarnikField& board) override;
     void ShowLevel(int level) override;
+    void ShowDeal(const std::optional<DealRecord>& deal) override;
+    // What the deal's line says: "Deal 4242", "Daily deal 2026-12-17", or "" when none shows.
+    const std::string& DealText() const { return dealText; }
+    // The line's area on the screen while it shows; empty otherwise.
+    Rect DealArea() const;
     void ShowScore(int total, bool reset) override;
     void ShowBanner(bool show, int x, int y) override;
     void SetBannerLevel(int level) override;
@@ -58,8 +75,12 @@ public:
     AStringB levelLabel;
     std::unique_ptr<ScoreBall> scoreCounter;
     OClip* banner = nullptr;
+    OClip* dealLine = nullptr;
 
 private:
+    void RemoveDealLine();
+
+    std::string dealText;
     std::function<void()> openResultScreen;
     BoardCursor* cursor;
 };

@@ -7,10 +7,12 @@ namespace {
 thread_local uint32_t state = 1;
 }
 
-int Random::Next() {
-    state = state * 22695477u + 1u;
-    return static_cast<int>((state >> 16) & 0x7FFF);
+int Random::Step(uint32_t& value) {
+    value = value * 22695477u + 1u;
+    return static_cast<int>((value >> 16) & 0x7FFF);
 }
+
+int Random::Next() { return Step(state); }
 
 void Random::Seed(uint32_t newState) { state = newState; }
 

@@ -16,6 +16,9 @@ public:
     // Replaces the calling thread's state (the music worker seeds from the clock).
     static void Seed(uint32_t state);
     static uint32_t State();
+    // Advances `state` as the generator does and returns the value it gives: a private copy
+    // of the sequence (a chosen deal) draws through this without touching the thread's own.
+    static int Step(uint32_t& state);
 };
 
 }  // namespace rubello

@@ -7,6 +7,7 @@
 #include "common/file_io.h"
 #include "common/file_limits.h"
 #include "game/board_geometry.h"
+#include "game/deal.h"
 #include "game/game_flags.h"
 
 namespace rubello {
@@ -51,6 +52,7 @@ void SaveReplay::StartRecording(int level, int gameType) {
     if (demoRunning || writeFile || detached) return;
     abandoned = false;
     buffer.clear();
+    dealText.clear();
     std::vector<uint8_t> header;
     PutLittleEndian(header, static_cast<uint32_t>(level), 4);
     PutLittleEndian(header, static_cast<uint32_t>(gameType), 4);
@@ -82,6 +84,15 @@ void SaveReplay::OpenForAppend() {
     if (!ReadWholeFile(currentPath, content, MaxGameFileSize) && std::filesystem::exists(currentPath, ec))
         return;
     writeFile = std::move(content);
+    std::vector<uint8_t> record;
+    if (ReadWholeFile(DealRecordPath(currentPath), record, MaxDealRecordSize))
+        dealText.assign(record.begin(), record.end());
+}
+
+void SaveReplay::WriteDealRecord(const std::string& text) {
+    if (demoRunning || detached || !writeFile) return;
+    dealText = text;
+    Replace(DealRecordPath(currentPath), std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 void SaveReplay::MakeRoom(int bytes) {
@@ -161,6 +172,9 @@ void SaveReplay::FinishRecording() {
         if (!ReadWholeFile(currentPath, content, MaxGameFileSize)) return;
     }
     Replace(replayPath, content);
+    // A replay without a record of its own keeps whatever stood beside the last one; readers
+    // believe a record only when its number deals the file's board, so that one is ignored.
+    if (!dealText.empty()) Replace(DealRecordPath(replayPath), std::vector<uint8_t>(dealText.begin(), dealText.end()));
 }
 
 namespace {
@@ -176,21 +190,35 @@ int SaveReplay::RecordedMoves() const {
     return static_cast<int>((size - BoardRecordSize) / ClickSize);
 }
 
-bool SaveReplay::ReadRecord(GameRecord& record) const {
-    if (RecordedMoves() < 0) return false;
-    std::vector<uint8_t> bytes(*writeFile);
-    bytes.insert(bytes.end(), buffer.begin(), buffer.end());
+namespace {
+
+bool ParseGameRecord(const std::vector<uint8_t>& bytes, GameRecord& record) {
+    if (bytes.size() < BoardRecordSize) return false;
     record = GameRecord{};
     record.level = static_cast<int32_t>(GetLittleEndian(bytes.data(), 4));
     record.gameType = static_cast<int32_t>(GetLittleEndian(bytes.data() + 4, 4));
-    size_t at = HeaderSize;
-    for (int i = 0; i < BoardCells; ++i, at += DrawSize)
-        record.draws.push_back(static_cast<int>(GetLittleEndian(bytes.data() + at, DrawSize)));
-    for (; at < bytes.size(); at += ClickSize) {
+    size_t at = SaveReplay::HeaderSize;
+    for (int i = 0; i < BoardCells; ++i, at += SaveReplay::DrawSize)
+        record.draws.push_back(static_cast<int>(GetLittleEndian(bytes.data() + at, SaveReplay::DrawSize)));
+    for (; at + SaveReplay::ClickSize <= bytes.size(); at += SaveReplay::ClickSize) {
         record.clicks.push_back({static_cast<int32_t>(GetLittleEndian(bytes.data() + at, 4)),
                                  static_cast<int32_t>(GetLittleEndian(bytes.data() + at + 4, 4))});
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadGameFile(const std::string& path, GameRecord& record) {
+    std::vector<uint8_t> bytes;
+    return ReadWholeFile(path, bytes, MaxGameFileSize) && ParseGameRecord(bytes, record);
+}
+
+bool SaveReplay::ReadRecord(GameRecord& record) const {
+    if (RecordedMoves() < 0) return false;
+    std::vector<uint8_t> bytes(*writeFile);
+    bytes.insert(bytes.end(), buffer.begin(), buffer.end());
+    return ParseGameRecord(bytes, record);
 }
 
 void SaveReplay::KeepMoves(int moves) {

@@ -27,6 +27,10 @@ struct GameRecord {
     std::vector<RecordedClick> clicks;
 };
 
+// Reads a whole game file: false when it cannot be read or does not hold a header and a whole
+// board (a trailing part of a click is ignored).
+bool ReadGameFile(const std::string& path, GameRecord& record);
+
 // A game file is a header (level and game type, signed 32-bit each) followed by the entries in
 // the order the game made them: 289 draws of the board (unsigned 16-bit), then one click per
 // accepted move (x then y, signed 32-bit each); little-endian, no tags. Entries are told apart
@@ -82,8 +86,11 @@ public:
     // disk at the next successful flush (each write carries the whole file).
     void Flush();
     void CloseRecording();
+    // Writes the side record beside the current game file (the deal number, one line of JSON)
+    // while a recording is open. The game file itself never changes format for it.
+    void WriteDealRecord(const std::string& text);
     // Flushes, closes, and copies the current game file (as recorded, or as on disk when none
-    // is open) to the replay file.
+    // is open) to the replay file, and its side record beside it.
     void FinishRecording();
     bool IsRecording() const { return writeFile.has_value(); }
 
@@ -149,6 +156,8 @@ private:
     File readFile;
     // Entries recorded since the last flush.
     std::vector<uint8_t> buffer;
+    // The current game's side record, as written or found beside a resumed game's file.
+    std::string dealText;
     bool detached = false;
     bool abandoned = false;
     FileSink* sink = nullptr;

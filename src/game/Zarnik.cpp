@@ -8,6 +8,7 @@
 #include "common/due_time.h"
 #include "common/paths.h"
 #include "game/ZarnikRewind.h"
+#include "game/hint_search.h"
 #include "game/game_flags.h"
 #include "persistence/OConfig.h"
 #include "persistence/game_statistics.h"
@@ -20,6 +21,15 @@ namespace {
 
 // Beside the saved game's keys: the game used undo (1) or not (0).
 constexpr const char* UndoUsedKey = ".UndoUsed";
+// Beside the saved game's keys: the game was given a hint (1) or not (0).
+constexpr const char* HintUsedKey = ".HintUsed";
+// Beside the saved game's keys: the summary's running figures.
+constexpr const char* MovesKey = ".Moves";
+constexpr const char* BiggestGroupKey = ".BiggestGroup";
+constexpr const char* TimePlayedKey = ".TimePlayed";
+// Beside the saved game's keys: its deal number in decimal and, for a daily deal, its day.
+constexpr const char* DealKey = ".Deal";
+constexpr const char* DailyKey = ".Daily";
 
 ZarnikField::ViewFactory ViewFactoryOf(ZarnikPresenter* presenter) {
     if (!presenter) return {};
@@ -86,6 +96,10 @@ bool Zarnik::NewGame(bool restoring) {
     finished = false;
     redoClicks.clear();
     undoUsed = false;
+    hintUsed = false;
+    moves = 0;
+    biggestGroup = 0;
+    timePlayedMs = 0;
     unsavedHearts = 0;
     recordMatches = !restoring;
     store->ClearJournal();
@@ -99,7 +113,14 @@ bool Zarnik::NewGame(bool restoring) {
     ShowScore(true);
     if (presenter) presenter->Redraw();
     if (!field) return false;
+    if (!restoring) {
+        deal = NextBoardDeal();
+        if (nextDeal) dealState = nextDeal->number;
+        nextDeal.reset();
+        AnnounceDeal();
+    }
     field->NewBoard(restoring);
+    dealState.reset();
     RefreshView();
     if (!restoring && CountsStatistics()) CountGameStarted(config, CurrentLevel());
     return true;
@@ -138,7 +159,10 @@ void Zarnik::OnClick(int x, int y) {
     redoClicks.clear();
     // Counted when the move is saved (headless, inside BurstAt): a move lost with the game-over
     // pause cut short is played again after a resume, and counts once.
-    unsavedHearts += field->GroupSizeAt(x, y);
+    const int group = field->GroupSizeAt(x, y);
+    unsavedHearts += group;
+    ++moves;
+    biggestGroup = std::max(biggestGroup, group);
     heartsBurst = field->BurstAt(x, y);
     // With a view the burst plays on later ticks; headless the move is already complete and
     // the game waits for the next click (or is over).
@@ -151,6 +175,7 @@ void Zarnik::Tick(int elapsed) {
         store->ClearJournal();
     }
     GameAll::Tick(elapsed);
+    if (state != GameState::gameOverPause && !finished && elapsed > 0) timePlayedMs += elapsed;
     if (state == GameState::awaitingClick) {
         if (!demoRunning && presenter && field) {
             int x = 0;
@@ -253,7 +278,11 @@ void Zarnik::FinishGame() {
     // Kept through the game-over pause: the last move reaches the file only here.
     store->ClearJournal();
     CountUnsavedHearts();
-    if (CountsStatistics()) CountGameFinished(config, CurrentLevel(), Score(), BoardCleared());
+    if (CountsStatistics()) {
+        CountGameFinished(config, CurrentLevel(), Score(), BoardCleared());
+        CountGameSummary(config, CurrentLevel(), Summary());
+        if (deal && deal->daily) CountDailyFinished(config, CurrentLevel(), DailyDealNumber(*deal->daily), Score());
+    }
     if (int* entry = NewGameNeededEntry()) *entry = 1;
     if (Score() != 0 && !demoRunning) {
         if (presenter) presenter->OpenResultScreen();
@@ -262,8 +291,19 @@ void Zarnik::FinishGame() {
     }
 }
 
+std::optional<DealRecord> Zarnik::NextBoardDeal() {
+    if (nextDeal) return nextDeal;
+    return DealRecord{Random::State(), std::nullopt};
+}
+
+void Zarnik::AnnounceDeal() {
+    if (presenter) presenter->ShowDeal(deal);
+    if (deal) store->WriteDealRecord(DealRecordText(*deal));
+}
+
 int Zarnik::RandomBelow(int n) {
-    int value = n <= 0 ? 0 : Random::Next() % n;
+    const int draw = dealState ? Random::Step(*dealState) : Random::Next();
+    int value = n <= 0 ? 0 : draw % n;
     store->RecordRandom(value);
     return value;
 }
@@ -271,6 +311,19 @@ int Zarnik::RandomBelow(int n) {
 bool Zarnik::AcceptsBurst(int) { return true; }
 
 bool Zarnik::CountsStatistics() const { return presenter && !demoRunning; }
+
+GameSummary Zarnik::Summary() const {
+    GameSummary summary;
+    summary.moves = moves;
+    if (field) {
+        for (int value : field->Cells())
+            if (value != EmptyCell) ++summary.heartsLeft;
+    }
+    summary.coloursCleared = std::max(0, ColourCount() - (summary.heartsLeft == 0 ? 0 : coloursLeft));
+    summary.biggestGroup = biggestGroup;
+    summary.timePlayedMs = timePlayedMs;
+    return summary;
+}
 
 bool Zarnik::BoardCleared() const {
     std::vector<int> present;
@@ -303,6 +356,12 @@ void Zarnik::SaveState() {
     config.SetInt(prefix + ".MaxLeft", maxLeft);
     config.SetInt(prefix + ".Left", left);
     config.SetInt(prefix + UndoUsedKey, undoUsed ? 1 : 0);
+    config.SetInt(prefix + HintUsedKey, hintUsed ? 1 : 0);
+    config.SetInt(prefix + MovesKey, moves);
+    config.SetInt(prefix + BiggestGroupKey, biggestGroup);
+    config.SetInt64(prefix + TimePlayedKey, timePlayedMs);
+    config.SetString(prefix + DealKey, deal ? std::to_string(deal->number) : "");
+    config.SetString(prefix + DailyKey, deal && deal->daily ? DateText(*deal->daily) : "");
     if (field) field->SaveCells(config);
     gameSaved = true;
     if (AutoSave) NoteOptionsChanged();
@@ -344,6 +403,16 @@ bool Zarnik::Resume() {
     state = GameState::awaitingClick;
     RefreshView();
     undoUsed = config.GetInt(prefix + UndoUsedKey, 0) != 0;
+    hintUsed = config.GetInt(prefix + HintUsedKey, 0) != 0;
+    moves = std::max(0, config.GetInt(prefix + MovesKey, 0));
+    biggestGroup = std::max(0, config.GetInt(prefix + BiggestGroupKey, 0));
+    // The game time of a saved game fits an int for more than three weeks of play.
+    timePlayedMs = std::max(0, config.GetInt(prefix + TimePlayedKey, 0));
+    deal.reset();
+    if (const std::optional<uint32_t> number = ParseDealNumber(config.GetString(prefix + DealKey, ""))) {
+        deal = DealRecord{*number, ParseDate(config.GetString(prefix + DailyKey, ""))};
+    }
+    if (presenter) presenter->ShowDeal(deal);
     // Without a stored board LoadCells deals a new game, which starts without undo.
     field->LoadCells(config);
     MatchRecord();
@@ -367,21 +436,35 @@ bool Zarnik::ResumeFromRecord() {
         return false;
     }
     recordMatches = true;
+    moves = static_cast<int>(record.clicks.size());
+    deal = ReadDealRecord(store->CurrentPath());
+    if (presenter) presenter->ShowDeal(deal);
     SaveState();
     PlayJournal();
     return true;
 }
 
 void Zarnik::PlayJournal() {
-    int moves = 0, x = 0, y = 0;
-    if (!store->ReadJournal(moves, x, y)) return;
+    int journalMoves = 0, x = 0, y = 0;
+    if (!store->ReadJournal(journalMoves, x, y)) return;
     // The click was made on the position the file stands at now: it plays (and journals
     // itself again) as the player's click did.
-    if (recordMatches && moves == store->RecordedMoves() && AcceptsClick(x, y)) {
+    if (recordMatches && journalMoves == store->RecordedMoves() && AcceptsClick(x, y)) {
         OnClick(x, y);
         return;
     }
     store->ClearJournal();
+}
+
+int Zarnik::Hint() {
+    if (demoRunning || finished || state != GameState::awaitingClick || !field) return -1;
+    const int cell = FindHint({field->Cells(), coloursLeft, Score()}, MinimumGroup());
+    if (cell < 0) return -1;
+    if (!hintUsed) {
+        hintUsed = true;
+        SaveState();
+    }
+    return cell;
 }
 
 bool Zarnik::CanUndo() const {
@@ -397,11 +480,12 @@ bool Zarnik::CanRedo() const {
 bool Zarnik::Undo() {
     GameRecord record;
     if (!CanUndo() || !store->ReadRecord(record) || record.clicks.empty()) return false;
-    const size_t moves = record.clicks.size() - 1;
-    if (!ShowRecordedPosition(record, moves)) return false;
+    const size_t kept = record.clicks.size() - 1;
+    if (!ShowRecordedPosition(record, kept)) return false;
     redoClicks.push_back(record.clicks.back());
     undoUsed = true;
-    store->KeepMoves(static_cast<int>(moves));
+    moves = static_cast<int>(kept);
+    store->KeepMoves(static_cast<int>(kept));
     if (state == GameState::awaitingClick) SaveState();
     return true;
 }
@@ -418,16 +502,17 @@ bool Zarnik::Redo() {
         return false;
     }
     store->RecordClick(click.x, click.y);
+    ++moves;
     if (state == GameState::awaitingClick) SaveState();
     store->Flush();
     return true;
 }
 
-bool Zarnik::ShowRecordedPosition(const GameRecord& record, size_t moves) {
-    if (!field || moves > record.clicks.size()) return false;
+bool Zarnik::ShowRecordedPosition(const GameRecord& record, size_t count) {
+    if (!field || count > record.clicks.size()) return false;
     ZarnikRewind rewind(record.draws);
     if (!rewind.Deal()) return false;
-    for (size_t i = 0; i < moves; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (!rewind.Play(record.clicks[i].x, record.clicks[i].y)) return false;
     }
     store->ClearJournal();
@@ -461,14 +546,14 @@ int Zarnik::RecordedMovesToSavedGame() {
     if (!field || !store->ReadRecord(record) || record.level != CurrentLevel()) return -1;
     ZarnikRewind rewind(record.draws);
     if (!rewind.Deal()) return -1;
-    for (size_t moves = 0;; ++moves) {
+    for (size_t count = 0;; ++count) {
         if (rewind.field->Cells() == field->Cells() && rewind.Score() == Score() &&
             rewind.coloursLeft == coloursLeft) {
             // A file that ran ahead of the saved game loses the moves the game does not hold.
-            store->KeepMoves(static_cast<int>(moves));
-            return static_cast<int>(moves);
+            store->KeepMoves(static_cast<int>(count));
+            return static_cast<int>(count);
         }
-        if (moves == record.clicks.size() || !rewind.Play(record.clicks[moves].x, record.clicks[moves].y)) return -1;
+        if (count == record.clicks.size() || !rewind.Play(record.clicks[count].x, record.clicks[count].y)) return -1;
     }
 }
 

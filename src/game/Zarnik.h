@@ -8,7 +8,9 @@
 #include "game/GameAll.h"
 #include "game/ScoreCounter.h"
 #include "game/ZarnikFieldSquares.h"
+#include "game/deal.h"
 #include "game/game_types.h"
+#include "persistence/game_statistics.h"
 
 namespace rubello {
 
@@ -91,6 +93,21 @@ public:
     // Undo was used in this game (it is saved with the game): the game does not enter the
     // top ten.
     bool UndoUsed() const { return undoUsed; }
+    // A cell of the group a short lookahead finds best for the score now; -1 when the game
+    // does not wait for a click or no group can burst. A game given a hint does not enter the
+    // top ten, as one with undo (it is saved with the game).
+    int Hint();
+    bool HintUsed() const { return hintUsed; }
+    // How the game stands: moves that stand, hearts and colours, the largest group burst and
+    // the game time since the deal (kept with the saved game).
+    GameSummary Summary() const;
+
+    // The next fresh board (NewGame(false)) deals `deal` from a private copy of the generator,
+    // leaving the window thread's own untouched; the boards after it are ordinary again.
+    void PlayDeal(const DealRecord& deal) { nextDeal = deal; }
+    // The deal of the board in play: for an ordinary board the generator's state just before
+    // its first draw. None for a resumed game saved without one, and for the demo.
+    const std::optional<DealRecord>& Deal() const { return deal; }
 
     // Whether a click at (x, y) would make a move now: the game waits for a click and the
     // group there is large enough.
@@ -107,15 +124,19 @@ public:
     static int MinimumGroup();
 
 protected:
+    // The deal the next fresh board is dealt from; none for a board that takes no number.
+    virtual std::optional<DealRecord> NextBoardDeal();
+    // Shows the deal in the panel and keeps it beside the game file.
+    void AnnounceDeal();
     // coloursLeft - ColourCount + the level's allowance, at least 1.
     int LeftAllowance() const;
     // Shows the counter's total after a change.
     void ShowScore(bool reset);
     // Ends the game at once when the board holds no move (a board just dealt or restored).
     void CheckPlayable();
-    // Shows the position the record stood at after its first `moves` moves; false (nothing
+    // Shows the position the record stood at after its first `count` moves; false (nothing
     // changed) when the record cannot reach it.
-    bool ShowRecordedPosition(const GameRecord& record, size_t moves);
+    bool ShowRecordedPosition(const GameRecord& record, size_t count);
     // A resumed game: finds the number of recorded moves that leads to the restored position
     // and cuts the file there; without one, undo stays off and the game records nothing more.
     void MatchRecord();
@@ -148,10 +169,19 @@ protected:
     // Moves taken back, the last undone at the back.
     std::vector<RecordedClick> redoClicks;
     bool undoUsed = false;
+    bool hintUsed = false;
+    int moves = 0;
+    int biggestGroup = 0;
+    int64_t timePlayedMs = 0;
     // The game file describes this game from its first board, so undo can replay it.
     bool recordMatches = false;
     // A move was saved: its journal is cleared at the next tick.
     bool journalClearDue = false;
+    std::optional<DealRecord> nextDeal;
+    std::optional<DealRecord> deal;
+    // The private generator a chosen deal fills its board from; none while the thread's own
+    // generator deals.
+    std::optional<uint32_t> dealState;
 };
 
 }  // namespace rubello

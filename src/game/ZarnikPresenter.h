@@ -2,8 +2,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "game/ZarnikFieldView.h"
+#include "game/deal.h"
 
 namespace rubello {
 
@@ -24,6 +26,9 @@ public:
 
     // Shows the level's name (0 Novice, 1 Expert, 2 Master), its letters flying in.
     virtual void ShowLevel(int level) = 0;
+    // Shows the board's deal number small in the panel (a daily deal with its day); none
+    // shows nothing.
+    virtual void ShowDeal(const std::optional<DealRecord>& deal) = 0;
     // Shows the score counter's new total; `reset` first hides every digit, as a counter
     // that starts again from 0 does.
     virtual void ShowScore(int total, bool reset) = 0;

@@ -44,6 +44,8 @@ void ZarnikSaved::SaveState() {}
 
 void ZarnikSaved::FinishGame() { NewGame(false); }
 
+std::optional<DealRecord> ZarnikSaved::NextBoardDeal() { return ReadDealRecord(store->ReplayPath()); }
+
 int ZarnikSaved::RandomBelow(int n) { return draws.Below(n); }
 
 int ZarnikSaved::PickOne(std::vector<int>) {

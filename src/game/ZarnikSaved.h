@@ -48,6 +48,10 @@ public:
     // Milliseconds since the last replayed move; shared by every replay.
     static inline int moveTimer = 0;
 
+protected:
+    // The number kept beside the replay file, when it deals the file's board.
+    std::optional<DealRecord> NextBoardDeal() override;
+
 private:
     // The board's draws read from the file, handed out in order.
     RecordedDraws draws;

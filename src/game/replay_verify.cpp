@@ -76,6 +76,7 @@ bool VerifyReplay(const std::string& path, ReplayOutcome& outcome, std::string& 
     for (int value : outcome.board) {
         if (value != EmptyCell) ++outcome.heartsLeft;
     }
+    outcome.deal = ReadDealRecord(path);
     return true;
 }
 

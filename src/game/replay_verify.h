@@ -1,8 +1,11 @@
 // Plays a game file headless the way the replay mode does, and reports how the game stands.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/deal.h"
 
 namespace rubello {
 
@@ -15,6 +18,8 @@ struct ReplayOutcome {
     int coloursLeft = 0;
     bool gameOver = false;
     std::vector<int> board;  // colour id per cell in cell order, -1 for an empty cell
+    // The side record beside the file, when there is one whose number deals the file's board.
+    std::optional<DealRecord> deal;
 };
 
 // Deals the board from the file's draws and gives it each recorded click while it waits for

@@ -56,6 +56,9 @@ inline constexpr char Skins[] = "Game.CurrGame.Skins";
 inline constexpr char NewGameNeeded[] = "Game.CurrGame.NewGameNeeded";
 inline constexpr char ScoresTable[] = "Game.Scores.Table";
 inline constexpr char ProtectString[] = "ProtectString";
+// The public address of the web build, which the shared result line ends with; empty (the
+// default) leaves it out. Set in the options file, kept as written.
+inline constexpr char WebAddress[] = "Game.Options.WebAddress";
 }  // namespace keys
 
 }  // namespace rubello

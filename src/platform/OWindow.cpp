@@ -346,6 +346,8 @@ void OWindow::ReadClipboardText(std::string& text, int max) {
     text = clip.substr(0, std::min(end, static_cast<size_t>(max)));
 }
 
+bool OWindow::WriteClipboardText(const std::string& text) { return platform && platform->PutClipboardText(text); }
+
 void OWindow::PresentBitmap(const PixelView* bitmap, int px, int py, const Rect* source) {
     if (bitmap == nullptr || !created) return;
     Rect src{0, 0, bitmap->width, bitmap->height};

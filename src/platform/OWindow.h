@@ -97,6 +97,8 @@ public:
     int GetModifierState();
     // At most `max` characters of clipboard text; `text` is left as it was when there is none.
     void ReadClipboardText(std::string& text, int max);
+    // False when the text could not be put on the clipboard.
+    bool WriteClipboardText(const std::string& text);
     // Copies `source` of the picture (or all of it) to client position (x + left, y + top).
     // While a paint is handled, only the area being repainted changes.
     void PresentBitmap(const PixelView* bitmap, int x, int y, const Rect* source = nullptr);

@@ -13,4 +13,6 @@ Platform* Platform::Current() { return current.load(); }
 
 void Platform::SetCurrent(Platform* platform) { current.store(platform); }
 
+bool Platform::PutClipboardText(const std::string&) { return false; }
+
 }  // namespace rubello

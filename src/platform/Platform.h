@@ -59,6 +59,9 @@ public:
     virtual int GetModifierState() = 0;
     // Clipboard text in Windows-1252; false (text untouched) when there is none.
     virtual bool GetClipboardText(std::string& text) = 0;
+    // Puts Windows-1252 text on the clipboard; false when it could not (a platform without a
+    // clipboard has none to put it on).
+    virtual bool PutClipboardText(const std::string& text);
 
     // Messages and time.
     virtual bool PeekMessage(PlatformMessage& message) = 0;

@@ -18,6 +18,7 @@ inline constexpr int VkRight = 39;
 inline constexpr int VkDown = 40;
 inline constexpr int VkInsert = 45;
 inline constexpr int VkDelete = 46;
+inline constexpr int VkH = 'H';
 inline constexpr int VkV = 'V';
 inline constexpr int VkY = 'Y';
 inline constexpr int VkZ = 'Z';

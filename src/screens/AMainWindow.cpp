@@ -17,6 +17,7 @@
 #include "game/Zarnik.h"
 #include "game/ZarnikDemo.h"
 #include "game/ZarnikSaved.h"
+#include "game/board_geometry.h"
 #include "game/burst_preview.h"
 #include "game/game_flags.h"
 #include "persistence/settings.h"
@@ -67,6 +68,7 @@ constexpr ButtonPlace Buttons[] = {
     {&AMainWindow::postcardButton, 16, 350, 560, 11, false},
     {&AMainWindow::lowerMoreGamesButton, 17, 575, 535, 0, false},
     {&AMainWindow::undoButton, 27, 712, 108, 11, true},
+    {&AMainWindow::hintButton, 35, 590, 260, 11, true},
 };
 
 bool FileExists(const std::string& path) {
@@ -135,6 +137,8 @@ void AMainWindow::StartGame(bool freshGame, bool fromDemo) {
     game.reset();
     game = MakeGame();
     game->Store().SetSink(gameFiles);
+    if (nextDeal && !demoRunning) game->PlayDeal(*nextDeal);
+    nextDeal.reset();
     ShowLabels(demoRunning && !replayMode, demoRunning && replayMode);
     // Leaving a demo always returns to the game it interrupted: the demo never saves, so the
     // configuration still holds that game (or a finished one, which Resume replaces).
@@ -158,6 +162,37 @@ void AMainWindow::StartGame(bool freshGame, bool fromDemo) {
     UpdateReplayButton();
     UpdateUndoButton();
     SortByDepth();
+}
+
+void AMainWindow::RequestDeal(const DealRecord& deal) {
+    if (game && game->Score() != 0 && !demoRunning) {
+        AskNewGame(deal);
+        return;
+    }
+    StartDeal(deal);
+}
+
+void AMainWindow::StartDeal(const DealRecord& deal) {
+    EndDemo();
+    nextDeal = deal;
+    StartGame(true, false);
+}
+
+void AMainWindow::AskNewGame(const std::optional<DealRecord>& deal) {
+    if (!restartScreen) return;
+    const int w = window ? window->width : WindowWidth;
+    const int h = window ? window->height : WindowHeight;
+    restartScreen->newGameMode = true;
+    restartScreen->optionsOwner = nullptr;
+    restartScreen->deal = deal;
+    OpenDialog(restartScreen, (w - restartScreen->width) / 2 - 80, (h - restartScreen->height) / 2 - 60);
+}
+
+bool AMainWindow::OnDealLine(int px, int py) const {
+    const auto* presenter = game ? dynamic_cast<const ZarnikScreenPresenter*>(game->Presenter()) : nullptr;
+    if (!presenter || demoRunning) return false;
+    const Rect area = presenter->DealArea();
+    return px >= area.left && px < area.right && py >= area.top && py < area.bottom;
 }
 
 void AMainWindow::EndDemo() {
@@ -217,8 +252,14 @@ void AMainWindow::UpdateReplayButton() {
 }
 
 void AMainWindow::UpdateUndoButton() {
-    if (!undoButton) return;
-    undoButton->visible = game && game->CanUndo();
+    if (undoButton) undoButton->visible = game && game->CanUndo();
+    if (hintButton) hintButton->visible = game && !demoRunning;
+}
+
+void AMainWindow::ShowHint() {
+    if (!game || !cursor || demoRunning || BannerShown()) return;
+    const int cell = game->Hint();
+    if (cell >= 0) cursor->MoveTo(cell % BoardColumns, cell / BoardColumns);
 }
 
 void AMainWindow::ShowLabels(bool demo, bool replay) {
@@ -241,9 +282,7 @@ void AMainWindow::OnButton(OClip* button) {
     const int h = window ? window->height : WindowHeight;
     if (button == newGameButton) {
         if (game && game->Score() != 0 && restartScreen) {
-            restartScreen->newGameMode = true;
-            restartScreen->optionsOwner = nullptr;
-            OpenDialog(restartScreen, (w - restartScreen->width) / 2 - 80, (h - restartScreen->height) / 2 - 60);
+            AskNewGame(std::nullopt);
             return;
         }
         EndDemo();
@@ -278,6 +317,8 @@ void AMainWindow::OnButton(OClip* button) {
     } else if (button == undoButton) {
         if (game) game->Undo();
         UpdateUndoButton();
+    } else if (button == hintButton) {
+        ShowHint();
     }
 }
 
@@ -297,6 +338,11 @@ void AMainWindow::Pulse(int elapsed) {
 }
 
 void AMainWindow::Tick(int elapsed) {
+    if (pendingDeal && currentEngine == this) {
+        const DealRecord deal = *pendingDeal;
+        pendingDeal.reset();
+        RequestDeal(deal);
+    }
     if (demoRunning) Pulse(elapsed);
     replayCheckClock += elapsed;
     if (replayCheckClock >= ReplayCheckMs) UpdateReplayButton();
@@ -354,6 +400,10 @@ OClipControl* AMainWindow::OnLButtonUp(int px, int py) {
         return nullptr;
     }
     if (!OKillWindowButton::OnLButtonUp(px, py)) {
+        if (OnDealLine(px, py) && !BannerShown()) {
+            AskNewGame(std::nullopt);
+            return nullptr;
+        }
         if (demoRunning) {
             EndDemo();
             StartGame(false, true);
@@ -379,6 +429,10 @@ int AMainWindow::OnKeyDown(int virtualKey, int modifiers) {
     const bool bannerWasShown = BannerShown();
     if (game) game->ShowBanner(false);
     if (UndoKey(virtualKey, modifiers)) return 0;
+    if (virtualKey == VkH && !(modifiers & (ModCtrl | ModAlt))) {
+        if (!bannerWasShown) ShowHint();
+        return 0;
+    }
     // A key that takes the banner away does nothing more on the board, as a click there.
     if (!bannerWasShown && CursorKey(virtualKey, modifiers)) return 0;
     if (virtualKey == VkReturn || virtualKey == VkF3) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "common/FileSink.h"
+#include "game/deal.h"
 #include "engine/OKillWindowButton.h"
 #include "persistence/TScoresTable.h"
 
@@ -38,6 +40,14 @@ public:
     // Replaces the game: resumes the saved game when automatic saving allows it (or when the
     // player leaves a demo), else deals a new board.
     void StartGame(bool freshGame, bool fromDemo);
+    // Asks for a new game as the new-game button does, to play `deal`: at once when the game
+    // has no points, else through the new-game question.
+    void RequestDeal(const DealRecord& deal);
+    // Leaves any demo and starts a fresh game dealt from `deal`.
+    void StartDeal(const DealRecord& deal);
+    // Opens the new-game question (its "Deal..." and "Today's deal" choices included), with
+    // `deal` as what a yes starts; none for an ordinary new game.
+    void AskNewGame(const std::optional<DealRecord>& deal);
     // Leaves demo or replay mode, restoring the level the player had chosen.
     void EndDemo();
     // Puts labels and buttons in place; in a window, centres and rounds the window.
@@ -47,8 +57,12 @@ public:
     void StartDemo(bool replay);
     // Shows the replay button when a finished game's file exists.
     void UpdateReplayButton();
-    // Shows the undo button while the game has a move to take back.
+    // Shows the undo button while the game has a move to take back, and the hint button while
+    // the player's own game is on the board.
     void UpdateUndoButton();
+    // H and the hint button: the keyboard cursor goes to the group the game's hint finds best,
+    // which the hover highlight and the panel's points then show.
+    void ShowHint();
 
     void Tick(int elapsed) override;
     // The game's and the panel's timers, and the scene's while the banner leaves it running.
@@ -85,11 +99,15 @@ public:
     OClipButton* postcardButton = nullptr;
     OClipButton* lowerMoreGamesButton = nullptr;
     OClipButton* undoButton = nullptr;
+    OClipButton* hintButton = nullptr;
     OClip* demoLabel = nullptr;
     OClip* replayLabel = nullptr;
     int pulseAlpha = 0;
     int pulseStep = 1;
     bool swallowUp = false;
+    // A deal asked for from outside the window (the command line); taken by the first tick on
+    // which this screen is on top.
+    std::optional<DealRecord> pendingDeal;
     // The keyboard cursor on the board and the hovered group's points in the panel; made by Init.
     std::unique_ptr<BoardCursor> cursor;
     std::unique_ptr<GroupPoints> groupPoints;
@@ -118,7 +136,12 @@ private:
     // The cursor's frame and the hovered group's points, after the game's tick.
     void UpdateHover();
 
+    // The deal line of the panel is under (x, y): a click there opens the new-game question.
+    bool OnDealLine(int x, int y) const;
+
     int replayCheckClock = 0;
+    // The deal the next StartGame deals.
+    std::optional<DealRecord> nextDeal;
     // A key press of the held Ctrl chord ended the demo: its Z or Y must not act on the game
     // that took over. Cleared when a key comes up with Ctrl released.
     bool chordEndedDemo = false;

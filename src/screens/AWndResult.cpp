@@ -2,12 +2,21 @@
 #include "screens/AWndResult.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <memory>
 #include <string_view>
 
 #include "engine/engine_tables.h"
+#include "engine/EffectsOverlay.h"
 #include "game/Zarnik.h"
+#include "game/result_line.h"
+#include "persistence/OConfig.h"
+#include "persistence/game_statistics.h"
+#include "platform/OWindow.h"
+#include "platform/child_process.h"
 #include "graphics/drawing_styles.h"
 #include "persistence/options_changes.h"
 #include "persistence/settings.h"
@@ -52,11 +61,80 @@ constexpr int NoteMargin = 12;
 constexpr int NoteSampleY = 390;
 constexpr int NoteColour = 0x8A2452;
 constexpr int NoteSize = 13;
-constexpr const char* NoteText = "Undo was used: no entry in the top ten";
+constexpr const char* UndoNoteText = "Undo was used: no entry in the top ten";
+constexpr const char* HintNoteText = "A hint was used: no entry in the top ten";
+
+// The summary card stands on the rays above "Your score"; its paper and ink are the card's own.
+constexpr int CardX = 30;
+constexpr int CardY = 112;
+constexpr int CardWidth = 280;
+constexpr int CardHeight = 96;
+constexpr int CardPaper = 0xFFF6EE;
+constexpr int CardBorder = 0xE7B9A6;
+constexpr int CardInk = 0x5A2A48;
+constexpr int CardSize = 10;
+constexpr int CheerInk = 0xC0306A;
+constexpr int CheerSize = 13;
+constexpr int LinePitch = 21;
+constexpr int LineTop = 6;
+constexpr double CardDepth = -1;
+// The buttons under OK and cancel, and the status line under them on the footer.
+constexpr int CopyClip = 36;
+constexpr int CopyId = 10;
+constexpr int ExtraButtonsY = 452;
+constexpr int CopyX = 20;
+constexpr int AnimationClip = 37;
+constexpr int AnimationId = 10;
+constexpr int AnimationX = 160;
+constexpr auto FolderQueryLimit = std::chrono::milliseconds(1500);
+constexpr int StatusY = 484;
+constexpr int StatusHeight = 20;
+constexpr int StatusSize = 9;
+constexpr int CelebrationBursts = 6;
+constexpr int CelebrationKind = 1;
+constexpr const char* ClearedText = "Board cleared!";
+constexpr int ColourSlotsShown = 6;
+constexpr int CheerSound = 9;
 
 int GameScore() { return mainScreen && mainScreen->game ? mainScreen->game->Score() : 0; }
 bool GameUsedUndo() { return mainScreen && mainScreen->game && mainScreen->game->UndoUsed(); }
+bool GameUsedHint() { return mainScreen && mainScreen->game && mainScreen->game->HintUsed(); }
 }  // namespace
+
+std::string PlayTimeText(int64_t milliseconds) {
+    const int64_t seconds = std::max<int64_t>(milliseconds, 0) / 1000;
+    char text[32];
+    if (seconds >= 3600) {
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                      static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    } else {
+        std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                      static_cast<long long>(seconds % 60));
+    }
+    return text;
+}
+
+std::string PicturesFolder() {
+    std::error_code error;
+    if (std::optional<std::string> out = RunForOutput({"xdg-user-dir", "PICTURES"}, FolderQueryLimit)) {
+        while (!out->empty() && (out->back() == '\n' || out->back() == '\r')) out->pop_back();
+        if (!out->empty() && std::filesystem::is_directory(*out, error)) return *out;
+    }
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : ".";
+}
+
+std::string AnimationPath(const std::string& folder, const std::optional<DealRecord>& deal) {
+    const std::string stem = !deal         ? "rubello-game"
+                             : deal->daily ? "rubello-daily-" + DateText(*deal->daily)
+                                           : "rubello-deal-" + std::to_string(deal->number);
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        const std::string name = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".gif";
+        const std::filesystem::path path = std::filesystem::path(folder) / name;
+        if (!std::filesystem::exists(path, error)) return path.string();
+    }
+}
 
 std::string TableDate() {
     const std::time_t now = std::time(nullptr);
@@ -87,10 +165,139 @@ void AWndResult::Init() {
     if (okButton) okButton->id = OkId;
     cancelButton = AddButton(this, TableEntry(buttonClips, CancelClip), 210, ButtonsY, 0);
     if (cancelButton) cancelButton->id = CancelId;
-    AddUndoNote();
+    undoNote = AddNote(UndoNoteText);
+    hintNote = AddNote(HintNoteText);
+    copyButton = AddButton(this, TableEntry(buttonClips, CopyClip), CopyX, ExtraButtonsY, 0);
+    if (copyButton) copyButton->id = CopyId;
+    animationButton = AddButton(this, TableEntry(buttonClips, AnimationClip), AnimationX, ExtraButtonsY, 0);
+    if (animationButton) animationButton->id = AnimationId;
 }
 
-void AWndResult::AddUndoNote() {
+std::vector<std::string> AWndResult::SummaryLines() const {
+    std::vector<std::string> lines;
+    if (!mainScreen || !mainScreen->game) return lines;
+    const Zarnik& game = *mainScreen->game;
+    const GameSummary summary = game.Summary();
+    if (summary.BoardCleared()) lines.push_back(ClearedText);
+    lines.push_back("Moves " + std::to_string(summary.moves) + "    Hearts left " + std::to_string(summary.heartsLeft) +
+                    "    Colours cleared " + std::to_string(summary.coloursCleared));
+    lines.push_back("Biggest group " + std::to_string(summary.biggestGroup) + "    Time " +
+                    PlayTimeText(summary.timePlayedMs));
+    if (const auto& deal = game.Deal(); deal && deal->daily) {
+        const bool today = *deal->daily == LocalToday();
+        const int64_t best = DailyBest(config, Zarnik::CurrentLevel(), DailyDealNumber(*deal->daily));
+        lines.push_back(std::string(today ? "Today's deal" : "Daily deal " + DateText(*deal->daily)) +
+                        ": your best " + GroupedNumber(best));
+    }
+    return lines;
+}
+
+void AWndResult::ShowSummary() {
+    RemoveSummary();
+    summaryLines = SummaryLines();
+    if (summaryLines.empty()) return;
+    auto surface = std::make_unique<OBitmap>(CardWidth, CardHeight);
+    surface->fillColour = CardPaper;
+    surface->Fill();
+    PenStyle pen;
+    pen.colour = CardBorder;
+    BrushStyle brush;
+    brush.colour = CardPaper;
+    currentPen = pen;
+    currentBrush = brush;
+    surface->DrawRectangle(0, 0, CardWidth, CardHeight);
+    int y = LineTop;
+    for (const std::string& line : summaryLines) {
+        const bool cheer = line == ClearedText;
+        FontStyle font;
+        font.textColour = cheer ? CheerInk : CardInk;
+        font.backgroundColour = CardPaper;
+        font.flags = FontStyle::Bold;
+        font.size = cheer ? CheerSize : CardSize;
+        currentFont = font;
+        int w = 0, h = 0;
+        if (!surface->MeasureText(line, w, h)) w = h = 0;
+        surface->DrawText(line, (CardWidth - w) / 2, y);
+        y += LinePitch;
+    }
+    auto card = std::make_unique<OClip>();
+    card->AddFrame(std::move(surface));
+    card->x = CardX;
+    card->y = CardY;
+    card->z = CardDepth;
+    summaryCard = AddClip(std::move(card));
+}
+
+void AWndResult::RemoveSummary() {
+    if (summaryCard) RemoveClip(summaryCard, true);
+    summaryCard = nullptr;
+}
+
+void AWndResult::Celebrate() {
+    if (!effectsOverlay || summaryLines.empty() || summaryLines.front() != ClearedText) return;
+    for (int i = 0; i < CelebrationBursts; ++i) {
+        const int bx = CardX + CardWidth * (2 * i + 1) / (2 * CelebrationBursts);
+        effectsOverlay->Spawn(this, bx, CardY + (i % 2 == 0 ? 10 : CardHeight - 10), i % ColourSlotsShown, CelebrationKind);
+    }
+    PlayScreenSound(CheerSound, true);
+}
+
+void AWndResult::ShowStatus(const std::string& text) {
+    statusText = text;
+    if (statusLine) RemoveClip(statusLine, true);
+    statusLine = nullptr;
+    if (text.empty()) return;
+    const OClip* background = TableEntry(rubello::clips, BackgroundClip);
+    const int areaWidth = (background ? background->width : width) - 2 * NoteMargin;
+    int paper = ScreenColour;
+    if (background && !background->frames.empty() && StatusY < background->height)
+        paper = background->frames[0]->GetPixel(NoteMargin + 2, StatusY + StatusHeight / 2);
+    auto surface = std::make_unique<OBitmap>(std::max(1, areaWidth), StatusHeight);
+    surface->fillColour = paper;
+    surface->Fill();
+    FontStyle font;
+    font.textColour = CardInk;
+    font.backgroundColour = paper;
+    font.flags = FontStyle::Bold;
+    font.size = StatusSize;
+    currentFont = font;
+    int w = 0, h = 0;
+    if (!surface->MeasureText(text, w, h)) w = h = 0;
+    surface->DrawText(text, std::max(0, (areaWidth - w) / 2), (StatusHeight - h) / 2);
+    auto clip = std::make_unique<OClip>();
+    clip->AddFrame(std::move(surface));
+    clip->x = NoteMargin;
+    clip->y = StatusY;
+    clip->z = CardDepth;
+    statusLine = AddClip(std::move(clip));
+}
+
+void AWndResult::SaveAnimation() {
+    if (!mainScreen || !mainScreen->game) return;
+    Zarnik& game = *mainScreen->game;
+    // The finished game's file must be on disk before the export reads it.
+    int level = 0, gameType = 0;
+    if (!game.Store().ReadReplayHeader(level, gameType)) {
+        ShowStatus("This game has no record to animate");
+        return;
+    }
+    const std::string folder = ProgramFolder();
+    const std::string path = AnimationPath(PicturesFolder(), game.Deal());
+    const bool started = !folder.empty() && StartProgram({(std::filesystem::path(folder) / "rubello-tool").string(), "replay",
+                                                          "export", game.Store().ReplayPath(), "--out", path});
+    ShowStatus(started ? "Saving the animation to " + path : "The animation could not be started");
+}
+
+void AWndResult::CopyResult() {
+    if (!mainScreen || !mainScreen->game) return;
+    const Zarnik& game = *mainScreen->game;
+    const std::string line = ResultLine({game.Deal(), Zarnik::CurrentLevel(), score, game.Summary().heartsLeft},
+                                        config.GetString(keys::WebAddress, ""));
+    const bool copied = window && window->WriteClipboardText(line);
+    ShowStatus(copied ? "Copied: " + line : "The clipboard could not take the result");
+}
+
+OClip* AWndResult::AddNote(const char* text) {
     const OClip* background = TableEntry(rubello::clips, BackgroundClip);
     const int areaWidth = background ? background->width : width;
     int paper = ScreenColour;
@@ -107,34 +314,40 @@ void AWndResult::AddUndoNote() {
     font.size = NoteSize;
     currentFont = font;
     int w = 0, h = 0;
-    if (!surface->MeasureText(NoteText, w, h)) w = 0, h = 0;
-    surface->DrawText(NoteText, (noteWidth - w) / 2, (NoteHeight - h) / 2);
+    if (!surface->MeasureText(text, w, h)) w = 0, h = 0;
+    surface->DrawText(text, (noteWidth - w) / 2, (NoteHeight - h) / 2);
     auto note = std::make_unique<OClip>();
     note->AddFrame(std::move(surface));
     note->x = NoteMargin;
     note->y = NoteTop;
     note->z = -1;
     note->visible = false;
-    undoNote = AddClip(std::move(note));
+    return AddClip(std::move(note));
 }
 
 void AWndResult::Open(OEngine** slot) {
     score = GameScore();
     undoUsed = GameUsedUndo();
+    hintUsed = GameUsedHint();
     if (undoNote) undoNote->visible = undoUsed;
+    if (hintNote) hintNote->visible = hintUsed && !undoUsed;
+    const bool keptOut = undoUsed || hintUsed;
     labels[0].Clear();
     labels[0].Show(this, -1, ScoreY, std::to_string(score), ScoreRise);
     ProposeName();
+    ShowSummary();
+    ShowStatus("");
     if (nameEdit) {
         nameEdit->text = lastName;
         nameEdit->maxLength = NameMaxLength;
-        nameEdit->visible = !undoUsed;
-        nameEdit->SetFocus(!undoUsed);
+        nameEdit->visible = !keptOut;
+        nameEdit->SetFocus(!keptOut);
         // The proposal is selected, so a typed name replaces it instead of joining it.
         if (nameEdit->focused) nameEdit->SelectAll();
         nameEdit->RenderText();
     }
     OKillWindowButton::Open(slot);
+    Celebrate();
 }
 
 void AWndResult::ProposeName() {
@@ -152,6 +365,8 @@ void AWndResult::ProposeName() {
 
 void AWndResult::Close(int result) {
     for (AStringB& label : labels) label.Clear();
+    RemoveSummary();
+    ShowStatus("");
     OKillWindowButton::Close(result);
 }
 
@@ -167,10 +382,14 @@ int AWndResult::OnKeyUp(int key, int /*modifiers*/) {
 void AWndResult::OnButton(OClip* button) {
     if (!button) return;
     if (button == okButton) {
-        if (GameScore() != 0 && !undoUsed) AddToTable();
+        if (GameScore() != 0 && !undoUsed && !hintUsed) AddToTable();
         Finish();
     } else if (button == cancelButton) {
         Finish();
+    } else if (button == copyButton) {
+        CopyResult();
+    } else if (button == animationButton) {
+        SaveAnimation();
     }
 }
 

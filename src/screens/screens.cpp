@@ -14,6 +14,7 @@ AWndClear* clearScreen = nullptr;
 AWndExit* exitScreen = nullptr;
 AWndReclam* promoScreen = nullptr;
 AWndStats* statsScreen = nullptr;
+AWndDeal* dealScreen = nullptr;
 OEngine* currentEngine = nullptr;
 
 }  // namespace rubello

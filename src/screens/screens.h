@@ -15,6 +15,7 @@ class AWndClear;
 class AWndExit;
 class AWndReclam;
 class AWndStats;
+class AWndDeal;
 class OEngine;
 
 // Non-owning: start-up owns the screens.
@@ -29,6 +30,7 @@ extern AWndClear* clearScreen;
 extern AWndExit* exitScreen;
 extern AWndReclam* promoScreen;
 extern AWndStats* statsScreen;
+extern AWndDeal* dealScreen;
 // The scene that receives ticks and input; a screen becomes current through its Open.
 extern OEngine* currentEngine;
 

@@ -45,7 +45,7 @@ std::vector<std::string> StartupFiles() {
     }
     for (int n = 0; n < 4; ++n) files.push_back(Name("clp/mainwnd/", ".clp", n));
     for (int n = 0; n < 36; ++n) files.push_back(Name("clp/", ".clp", n));
-    for (int n = 0; n < 33; ++n) files.push_back(Name("clp/buttons/", ".clp", n));
+    for (int n = 0; n < 38; ++n) files.push_back(Name("clp/buttons/", ".clp", n));
     return files;
 }
 

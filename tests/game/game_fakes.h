@@ -36,6 +36,9 @@ public:
         return std::make_unique<FakeView>();
     }
     void ShowLevel(int level) override { Log("ShowLevel " + std::to_string(level)); }
+    void ShowDeal(const std::optional<DealRecord>& deal) override {
+        Log(deal ? "ShowDeal " + std::to_string(deal->number) : "ShowDeal none");
+    }
     void ShowScore(int total, bool reset) override {
         Log("ShowScore " + std::to_string(total) + " " + std::to_string(reset));
     }

@@ -53,6 +53,48 @@ TEST(StatisticsTest, DamagedValuesReadAsZeroAndCountingGoesOnFromThere) {
     EXPECT_EQ(ReadLevelStatistics(tree, 2).bestScore, 12345678901LL);
 }
 
+TEST(StatisticsTest, TheDailyBestIsKeptPerLevelForTheDayItWasPlayed) {
+    OConfig tree;
+    CountGameFinished(tree, 0, 900, false);
+    CountDailyFinished(tree, 0, 20261217, 500);
+    CountDailyFinished(tree, 0, 20261217, 300);
+    CountDailyFinished(tree, 1, 20261217, 700);
+    EXPECT_EQ(DailyBest(tree, 0, 20261217), 500);
+    EXPECT_EQ(DailyBest(tree, 1, 20261217), 700);
+    EXPECT_EQ(DailyBest(tree, 2, 20261217), 0);
+    // Apart from the level's own figures.
+    EXPECT_EQ(ReadLevelStatistics(tree, 0).bestScore, 900);
+    // The next day starts afresh, even with a lower score; the day before is no longer asked for.
+    CountDailyFinished(tree, 0, 20261218, 100);
+    EXPECT_EQ(DailyBest(tree, 0, 20261218), 100);
+    EXPECT_EQ(DailyBest(tree, 0, 20261217), 0);
+}
+
+TEST(StatisticsTest, KeepsTheBestOfEachSummaryFigure) {
+    OConfig tree;
+    LevelStatistics none = ReadLevelStatistics(tree, 0);
+    EXPECT_EQ(none.fewestHeartsLeft, -1);
+    EXPECT_EQ(none.fastestClearMs, -1);
+    CountGameSummary(tree, 0, {30, 12, 1, 40, 90000});
+    CountGameSummary(tree, 0, {25, 0, 4, 22, 300000});
+    CountGameSummary(tree, 0, {41, 3, 2, 17, 20000});  // faster, but not a cleared board
+    CountGameSummary(tree, 0, {19, 0, 4, 60, 200000});
+    OConfig reread;
+    ASSERT_TRUE(reread.Parse(tree.Serialize()));
+    const LevelStatistics stats = ReadLevelStatistics(reread, 0);
+    EXPECT_EQ(stats.mostMoves, 41);
+    EXPECT_EQ(stats.fewestHeartsLeft, 0);
+    EXPECT_EQ(stats.mostColoursCleared, 4);
+    EXPECT_EQ(stats.biggestGroup, 60);
+    EXPECT_EQ(stats.fastestClearMs, 200000);
+    EXPECT_EQ(ReadLevelStatistics(reread, 1), LevelStatistics{});
+    // A damaged best reads as none, and the next game sets it afresh.
+    tree.SetString(StatisticsKey(0, "FewestHeartsLeft"), "x");
+    EXPECT_EQ(ReadLevelStatistics(tree, 0).fewestHeartsLeft, -1);
+    CountGameSummary(tree, 0, {1, 9, 0, 2, 1000});
+    EXPECT_EQ(ReadLevelStatistics(tree, 0).fewestHeartsLeft, 9);
+}
+
 TEST(StatisticsTest, IgnoresLevelsOutsideTheThreeAndStopsAtTheLargestCount) {
     OConfig tree;
     for (int level : {-1, 3, 7}) {

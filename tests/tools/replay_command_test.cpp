@@ -1,7 +1,10 @@
 // End-to-end tests of "rubello-tool replay verify": scores, the end, bad headers and short files.
 #include <gtest/gtest.h>
 
+#include <gif_lib.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "common/Random.h"
 #include "common/file_io.h"
 #include "game/Zarnik.h"
+#include "game/deal.h"
 #include "game/game_flags.h"
 #include "persistence/OConfig.h"
 #include "persistence/settings.h"
@@ -68,7 +72,8 @@ TEST(ReplayCommand, ReportsEveryAcceptedMoveAndTheBoardLeft) {
     std::vector<int> board;
     for (int i = 0; i < 289; ++i) board.push_back(i % 17 == 0 || i % 17 == 16 ? -1 : i % 17 % 4);
     Json expected = {{"level", 0},        {"moves", 2},       {"scores", {1530, 3060}}, {"score", 3060},
-                     {"heartsLeft", 255}, {"coloursLeft", 4}, {"gameOver", false},      {"board", board}};
+                     {"heartsLeft", 255}, {"coloursLeft", 4}, {"gameOver", false},      {"board", board},
+                     {"deal", nullptr}};
     EXPECT_EQ(out, expected);
     // Keys come in the documented order.
     EXPECT_EQ(text.rfind("{\"level\":0,\"moves\":2,\"scores\":[1530,3060],\"score\":3060,\"heartsLeft\":255,"
@@ -128,9 +133,11 @@ TEST(ReplayCommand, MatchesTheGameThatRecordedTheFile) {
     std::vector<int> scores;
     std::vector<int> board;
     int coloursLeft = 0;
+    uint32_t deal = 0;
     {
         Zarnik game(nullptr, BoardType::squares);
         ASSERT_TRUE(game.NewGame(false));
+        deal = game.Deal()->number;
         // Clicks on the lowest group of each move, with an ignored click between moves.
         while (game.State() == GameState::awaitingClick) {
             game.OnClick(20, 600);
@@ -167,6 +174,91 @@ TEST(ReplayCommand, MatchesTheGameThatRecordedTheFile) {
     EXPECT_EQ(out["coloursLeft"], coloursLeft);
     EXPECT_EQ(out["gameOver"], true);
     EXPECT_EQ(out["board"], Json(board));
+    // The number kept beside the file names the board the game was dealt.
+    EXPECT_EQ(out["deal"], deal);
+}
+
+TEST(ReplayCommand, ReportsTheDealKeptBesideTheFileOnlyWhenItDealsTheFilesBoard) {
+    const std::vector<int> draws = DealDraws(4242, 5);
+    const struct {
+        const char* record;
+        Json deal;
+        Json daily;
+    } cases[] = {
+        {"{\"deal\":4242}", 4242, nullptr},
+        {"{\"deal\":4242,\"daily\":\"2026-12-17\"}", 4242, "2026-12-17"},
+        {"{\"deal\":4243}", nullptr, nullptr},
+        {"{\"deal\":", nullptr, nullptr},
+        {nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record ? c.record : "no record");
+        ScratchDir dir;
+        if (c.record) dir.Write("game.json", c.record);
+        Json out = Verify(dir, GameFile(1, 0, draws, {}));
+        EXPECT_EQ(out["deal"], c.deal);
+        EXPECT_EQ(out.contains("daily") ? out["daily"] : Json(nullptr), c.daily);
+    }
+}
+
+// Decodes a GIF with giflib; the number of frames, or -1 when it does not decode.
+int DecodedFrames(const std::string& path, int& width, int& height) {
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (!gif) return -1;
+    const int frames = DGifSlurp(gif) == GIF_OK ? gif->ImageCount : -1;
+    width = gif->SWidth;
+    height = gif->SHeight;
+    DGifCloseFile(gif, &error);
+    return frames;
+}
+
+TEST(ReplayCommand, ExportsTheRecordedGameAsAnAnimationWithMoreFramesThanMoves) {
+    ScratchDir dir;
+    ::setenv("RUBELLO_HOME", dir.Path("home").c_str(), 1);
+    Random::Seed(7);
+    {
+        Zarnik game(nullptr, BoardType::squares);
+        ASSERT_TRUE(game.NewGame(false));
+        for (int move = 0; move < 3; ++move) {
+            const auto& cells = game.Field()->Cells();
+            int cell = -1;
+            for (int i = 0; i < 288 && cell < 0; ++i)
+                if (cells[i] != -1 && i % 17 < 16 && cells[i + 1] == cells[i]) cell = i;
+            ASSERT_GE(cell, 0);
+            game.OnClick(13 + cell % 17 * 32 + 5, 13 + cell / 17 * 32 + 5);
+        }
+        game.Store().Flush();
+    }
+    ::unsetenv("RUBELLO_HOME");
+    config.Parse("");
+    gameSaved = false;
+
+    const std::string out = dir.Path("game.gif");
+    ToolResult result = RunTool({"replay", "export", dir.Path("home/ZarnikSquares_curr.dat"), "--out", out}, dir);
+    ASSERT_EQ(result.status, 0) << result.err;
+    int width = 0, height = 0;
+    const int frames = DecodedFrames(out, width, height);
+    EXPECT_GT(frames, 3);
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 300);
+    EXPECT_LE(std::filesystem::file_size(out), 15u * 1024 * 1024);
+    EXPECT_FALSE(dir.Exists("game.gif.part"));
+}
+
+TEST(ReplayCommand, ExportRefusesWhatIsNoGameFileAndWritesNothing) {
+    ScratchDir dir;
+    dir.Write("short.dat", GameFile(0, 0, std::vector<int>(100, 1), {}));
+    dir.Write("header.dat", GameFile(7, 0, std::vector<int>(289, 1), {}));
+    for (const char* file : {"short.dat", "header.dat", "missing.dat"}) {
+        ToolResult result = RunTool({"replay", "export", dir.Path(file), "--out", dir.Path("out.gif")}, dir);
+        EXPECT_EQ(result.status, 1) << file;
+        EXPECT_EQ(CountLines(result.err), 1) << result.err;
+        EXPECT_FALSE(dir.Exists("out.gif")) << file;
+        EXPECT_FALSE(dir.Exists("out.gif.part")) << file;
+    }
+    EXPECT_EQ(RunTool({"replay", "export", dir.Path("short.dat")}, dir).status, 2);
+    EXPECT_EQ(RunTool({"replay", "export", dir.Path("short.dat"), "--out", dir.Path("o.gif"), "--speed", "9"}, dir).status, 2);
 }
 
 TEST(ReplayCommand, FileThatCannotDealABoardIsAnError) {

@@ -35,15 +35,18 @@ TEST(StatsCommand, PrintsEveryLevelWithItsAverage) {
     EXPECT_EQ(r.err, "");
     const std::string zero =
         "\"gamesStarted\":0,\"gamesFinished\":0,\"boardsCleared\":0,\"bestScore\":0,\"averageScore\":0,"
-        "\"totalScore\":0,\"heartsBurst\":0";
+        "\"totalScore\":0,\"heartsBurst\":0,\"dailyDay\":0,\"dailyBest\":0,\"mostMoves\":0,\"fewestHeartsLeft\":null,"
+        "\"mostColoursCleared\":0,\"biggestGroup\":0,\"fastestClearMs\":null";
     EXPECT_EQ(r.out, "{\"levels\":[" +
                          Level(0, "Novice",
                                "\"gamesStarted\":4,\"gamesFinished\":2,\"boardsCleared\":1,\"bestScore\":1000,"
-                               "\"averageScore\":750,\"totalScore\":1501,\"heartsBurst\":40") +
+                               "\"averageScore\":750,\"totalScore\":1501,\"heartsBurst\":40,\"dailyDay\":0,\"dailyBest\":0,\"mostMoves\":0,\"fewestHeartsLeft\":null,"
+        "\"mostColoursCleared\":0,\"biggestGroup\":0,\"fastestClearMs\":null") +
                          "," + Level(1, "Expert", zero) + "," +
                          Level(2, "Master",
                                "\"gamesStarted\":0,\"gamesFinished\":1,\"boardsCleared\":0,\"bestScore\":12,"
-                               "\"averageScore\":12,\"totalScore\":12,\"heartsBurst\":0") +
+                               "\"averageScore\":12,\"totalScore\":12,\"heartsBurst\":0,\"dailyDay\":0,\"dailyBest\":0,\"mostMoves\":0,\"fewestHeartsLeft\":null,"
+        "\"mostColoursCleared\":0,\"biggestGroup\":0,\"fastestClearMs\":null") +
                          "]}\n");
 
     // A file of an older game, without statistics, under another key.

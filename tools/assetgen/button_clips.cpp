@@ -8,7 +8,7 @@ namespace rubello::assetgen {
 
 namespace {
 
-constexpr int ButtonFiles = 33;
+constexpr int ButtonFiles = 38;
 
 ButtonStyle Style(int width, int height, Colour base, double textSize = 15, int marginTop = 0) {
     ButtonStyle s;
@@ -69,6 +69,11 @@ std::vector<ClipPlan> MakeButtonClips() {
     looks[31] = ButtonLooks("Install", Style(82, 28, green, 12.5));
     looks[32] = ButtonLooks("More info", Style(80, 24, blue, 12));
     looks[29] = ToggleButtonLooks("High contrast", Style(134, 30, Hex(0x4B4F7A), 13.5));
+    looks[33] = ButtonLooks("Deal\u2026", Style(110, 36, teal, 15));
+    looks[34] = ButtonLooks("Today\u2019s deal", Style(130, 36, orange, 15));
+    looks[35] = ButtonLooks("Hint", Style(66, 30, teal, 14));
+    looks[36] = ButtonLooks("Copy result", Style(120, 30, blue, 13.5));
+    looks[37] = ButtonLooks("Save as animation", Style(160, 30, green, 13.5));
     looks[18] = CheckBoxLooks(BoxShape::Square, 26, 26);
     looks[19] = CheckBoxLooks(BoxShape::Round, 26, 26);
     looks[20] = CheckBoxLooks(BoxShape::Segment, 28, 26);

@@ -30,7 +30,11 @@ constexpr Command commands[] = {
      "      type TEXT | shot NAME (writes DIR/NAME.png) | close | hold MS (real time) | # comment"},
     {"replay", rubello::tool::RunReplayCommand,
      "replay verify FILE   (plays a game file headless; prints JSON: level, moves, scores,\n"
-     "      score, heartsLeft, coloursLeft, gameOver, board of 289 colour ids, -1 empty)"},
+     "      score, heartsLeft, coloursLeft, gameOver, board of 289 colour ids, -1 empty, deal:\n"
+     "      the number kept beside the file (FILE with .json for .dat) or null, daily: its day)\n"
+     "  rubello-tool replay export FILE --out OUT.gif [--speed 0..4] [--size WxH]\n"
+     "      (plays the game headless and writes it as an animated GIF, a frame per 100 ms of\n"
+     "      game time; default speed 4 (fast), size 400x300)"},
     {"stats", rubello::tool::RunStatsCommand,
      "stats FILE [--key KEY]   (the player's statistics per level as JSON:\n"
      "      {\"levels\": [{\"level\", \"name\", \"gamesStarted\", \"gamesFinished\", \"boardsCleared\",\n"

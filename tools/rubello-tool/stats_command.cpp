@@ -30,6 +30,14 @@ nlohmann::ordered_json ToJson(const OConfig& tree) {
         entry["averageScore"] = stats.AverageScore();
         entry["totalScore"] = stats.totalScore;
         entry["heartsBurst"] = stats.heartsBurst;
+        entry["dailyDay"] = stats.dailyDay;
+        entry["dailyBest"] = stats.dailyBest;
+        const auto best = [](int64_t value) { return value < 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(value); };
+        entry["mostMoves"] = stats.mostMoves;
+        entry["fewestHeartsLeft"] = best(stats.fewestHeartsLeft);
+        entry["mostColoursCleared"] = stats.mostColoursCleared;
+        entry["biggestGroup"] = stats.biggestGroup;
+        entry["fastestClearMs"] = best(stats.fastestClearMs);
         levels.push_back(std::move(entry));
     }
     nlohmann::ordered_json out;

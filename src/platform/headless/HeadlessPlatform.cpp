@@ -135,6 +135,11 @@ bool HeadlessPlatform::GetClipboardText(std::string& text) {
     return true;
 }
 
+bool HeadlessPlatform::PutClipboardText(const std::string& text) {
+    clipboard = text;
+    return true;
+}
+
 bool HeadlessPlatform::PeekMessage(PlatformMessage& message) {
     while (!queue.empty() && Due(queue.front())) {
         Item item = std::move(queue.front());

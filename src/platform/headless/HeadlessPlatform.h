@@ -39,6 +39,7 @@ public:
     // that spot of the desktop when the window moves.
     void SetCursorPos(int x, int y);
     void SetClipboardText(std::optional<std::string> text) { clipboard = std::move(text); }
+    const std::optional<std::string>& ClipboardText() const { return clipboard; }
     // The desktop in its own pixels (the game reads it divided by the window scale).
     void SetScreenSize(int w, int h) { screenWidth = w, screenHeight = h; }
     void SetFullScreenAvailable(bool available) { fullScreenAvailable = available; }
@@ -84,6 +85,7 @@ public:
     void GetScreenSize(int& width, int& height) override;
     int GetModifierState() override { return modifierState; }
     bool GetClipboardText(std::string& text) override;
+    bool PutClipboardText(const std::string& text) override;
     bool PeekMessage(PlatformMessage& message) override;
     void WaitForMessage(int timeoutMs) override;
     void PostMessage(const PlatformMessage& message) override { PostAt(now, message); }

@@ -219,6 +219,10 @@ bool SdlPlatform::GetClipboardText(std::string& text) {
     return true;
 }
 
+bool SdlPlatform::PutClipboardText(const std::string& text) {
+    return videoReady && SDL_SetClipboardText(Windows1252ToUtf8(text).c_str()) == 0;
+}
+
 bool SdlPlatform::PeekMessage(PlatformMessage& message) {
     // Within the millisecond in which a wait found nothing, asking the display again would only
     // cost time; once a tick has taken longer, input that arrived meanwhile comes before the next.

@@ -40,6 +40,7 @@ public:
     void GetScreenSize(int& width, int& height) override;
     int GetModifierState() override;
     bool GetClipboardText(std::string& text) override;
+    bool PutClipboardText(const std::string& text) override;
     bool PeekMessage(PlatformMessage& message) override;
     void WaitForMessage(int timeoutMs) override;
     bool WakesFromAnyThread() const override { return true; }
