@@ -55,7 +55,7 @@ public:
 // Sets an environment variable for the scope, then puts back what was there.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const std::string& value) : name(name) {
+    ScopedEnvironment(const char* variable, const std::string& value) : name(variable) {
         if (const char* old = std::getenv(name)) saved = old;
         ::setenv(name, value.c_str(), 1);
     }
@@ -175,13 +175,17 @@ bool ExportAnimation(const std::string& gameFile, const std::string& outPath, co
     });
     const uint32_t limit = ReplayStartMs + MsBeyondMoves + MsPerMove * static_cast<uint32_t>(outcome.moves);
     std::string runError;
-    const bool ran = run.Run({ScriptStep{.kind = ScriptStep::Kind::Wait, .ms = static_cast<int>(limit)}}, home.path, runError);
+    ScriptStep wait;
+    wait.ms = static_cast<int>(limit);
+    const bool ran = run.Run({wait}, home.path, runError);
     std::string closeError;
     const bool closed = gif.Close(closeError);
     std::error_code ignored;
-    if (failed || !ran || !closed || !lastMoveShown) {
+    // The run ends early on purpose once the end has been shown, which it reports as steps
+    // left undone; only a run that never got there failed.
+    if (failed || !closed || !lastMoveShown) {
         fs::remove(partPath, ignored);
-        if (!failed) error = !ran ? runError : !closed ? closeError : "the game did not play to its end in time";
+        if (!failed) error = !closed ? closeError : !ran && !runError.empty() ? runError : "the game did not play to its end in time";
         return false;
     }
     report.distinctFrames = gif.DistinctFrames();

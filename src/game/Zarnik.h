@@ -104,7 +104,7 @@ public:
 
     // The next fresh board (NewGame(false)) deals `deal` from a private copy of the generator,
     // leaving the window thread's own untouched; the boards after it are ordinary again.
-    void PlayDeal(const DealRecord& deal) { nextDeal = deal; }
+    void PlayDeal(const DealRecord& chosen) { nextDeal = chosen; }
     // The deal of the board in play: for an ordinary board the generator's state just before
     // its first draw. None for a resumed game saved without one, and for the demo.
     const std::optional<DealRecord>& Deal() const { return deal; }

@@ -34,9 +34,11 @@ std::string Script(uint32_t totalMs) {
 // The board the deal gives at the current level, as colour ids.
 std::vector<int> DealtBoard(uint32_t number) { return DealDraws(number, LevelColourCounts[Zarnik::CurrentLevel()]); }
 
-void PressButton(ScriptedRun& run, const OClipButton* button) {
+// Clicks the middle of a button of `dialog`.
+void PressButton(ScriptedRun& run, const OEngine* dialog, const OClipButton* button) {
     ASSERT_TRUE(button && button->visible);
-    ClickAt(run, button->x + button->width / 2, button->y + button->height / 2);
+    ClickAt(run, dialog->x + static_cast<int>(button->x) + button->width / 2,
+            dialog->y + static_cast<int>(button->y) + button->height / 2);
 }
 
 void Type(ScriptedRun& run, const std::string& text) {
@@ -84,7 +86,7 @@ TEST(DealPlay, TheDealLineOpensTheQuestionWhoseDealChoiceAsksForANumber) {
     });
     program.At(DealtMs + 100, [](ScriptedRun& run) {
         ASSERT_EQ(currentEngine, restartScreen);
-        PressButton(run, restartScreen->dealButton);
+        PressButton(run, restartScreen, restartScreen->dealButton);
     });
     program.At(DealtMs + 100 + PressDelayMs + 100, [](ScriptedRun& run) {
         ASSERT_EQ(currentEngine, dealScreen);
@@ -94,8 +96,13 @@ TEST(DealPlay, TheDealLineOpensTheQuestionWhoseDealChoiceAsksForANumber) {
     program.At(DealtMs + 1000, [](ScriptedRun& run) {
         ASSERT_EQ(currentEngine, dealScreen) << "not a number: the question stays";
         EXPECT_TRUE(dealScreen->note->visible);
-        KeyPress(run, VkBack);
-        Type(run, "3");
+        // The field is emptied as a player would: End, then backspace over what was typed.
+        currentEngine->OnKeyDown(VkEnd, 0);
+        for (int i = 0; i < 3; ++i) currentEngine->OnChar(VkBack, 0);
+        Type(run, "123");
+    });
+    program.At(DealtMs + 1100, [](ScriptedRun& run) {
+        EXPECT_EQ(dealScreen->numberEdit->text, "123");
         KeyPress(run, VkReturn);
     });
     program.At(DealtMs + 3500, [](ScriptedRun&) {
@@ -143,7 +150,7 @@ TEST(DealPlay, TheResultScreenSumsTheGameUpAndCopiesTheSharedLine) {
         EXPECT_EQ(lines[0].rfind("Moves 1    Hearts left " + std::to_string(hearts) + "    Colours cleared 0", 0), 0u)
             << lines[0];
         EXPECT_EQ(lines[1].rfind("Biggest group ", 0), 0u) << lines[1];
-        PressButton(run, resultScreen->copyButton);
+        PressButton(run, resultScreen, resultScreen->copyButton);
     });
     program.At(DealtMs + 3000 + PressDelayMs + 100, [](ScriptedRun& run) {
         const std::optional<std::string>& clip = run.Headless().ClipboardText();
