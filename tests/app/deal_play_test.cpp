@@ -42,7 +42,7 @@ void PressButton(ScriptedRun& run, const OEngine* dialog, const OClipButton* but
 }
 
 void Type(ScriptedRun& run, const std::string& text) {
-    for (unsigned char c : text) run.Headless().PostAt(run.Headless().NowMs(), {.type = MessageType::Char, .code = c});
+    for (unsigned char c : text) run.Headless().PostAt(run.Headless().NowMs(), {.type = MessageType::Char, .key = c});
 }
 
 TEST(DealPlay, AStartUpDealIsDealtAtOnceOrAskedForOverAGameWithPoints) {
