@@ -95,7 +95,7 @@ void AWndDeal::Close(int result) {
     OKillWindowButton::Close(result);
 }
 
-int AWndDeal::OnKeyUp(int key, int modifiers) {
+int AWndDeal::OnKeyUp(int key, int /*modifiers*/) {
     if (key == VkReturn) {
         OnButton(okButton);
     } else if (key == VkEscape) {

@@ -29,6 +29,19 @@ protected:
     std::vector<std::string> log;
 };
 
+// The level's counts of games, scores and hearts alone; the summaries' bests are the deal
+// tests' to check.
+LevelStatistics CountsOf(const LevelStatistics& stats) {
+    LevelStatistics counts;
+    counts.gamesStarted = stats.gamesStarted;
+    counts.gamesFinished = stats.gamesFinished;
+    counts.boardsCleared = stats.boardsCleared;
+    counts.bestScore = stats.bestScore;
+    counts.totalScore = stats.totalScore;
+    counts.heartsBurst = stats.heartsBurst;
+    return counts;
+}
+
 TEST_F(StatisticsHooksTest, CountsThePlayersStartsMovesEndsAndClearedBoards) {
     Level = 1;
     TestGame game(std::make_unique<FakePresenter>(log));
@@ -37,7 +50,7 @@ TEST_F(StatisticsHooksTest, CountsThePlayersStartsMovesEndsAndClearedBoards) {
     const int hearts = PlayToTheEnd(game);
     const int score = game.Score();
     ASSERT_GT(score, 0);
-    EXPECT_EQ(ReadLevelStatistics(config, 1), (LevelStatistics{1, 1, 0, score, score, hearts}));
+    EXPECT_EQ(CountsOf(ReadLevelStatistics(config, 1)), (LevelStatistics{1, 1, 0, score, score, hearts}));
 
     // A resumed game is no new start; its moves and its end count, and it leaves an empty board.
     StoreGame({"00"}, 100, {0, 1, 2, 3, 4});
@@ -45,7 +58,7 @@ TEST_F(StatisticsHooksTest, CountsThePlayersStartsMovesEndsAndClearedBoards) {
     TestGame resumed(std::make_unique<FakePresenter>(log));
     ASSERT_TRUE(resumed.Resume());
     EXPECT_EQ(PlayToTheEnd(resumed), 2);
-    EXPECT_EQ(ReadLevelStatistics(config, 1),
+    EXPECT_EQ(CountsOf(ReadLevelStatistics(config, 1)),
               (LevelStatistics{1, 2, 1, std::max(score, 260), score + 260, hearts + 2}));
     EXPECT_EQ(ReadLevelStatistics(config, 0), LevelStatistics{});
     EXPECT_EQ(ReadLevelStatistics(config, 2), LevelStatistics{});
