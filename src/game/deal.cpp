@@ -59,7 +59,7 @@ CalendarDate LocalToday() {
 
 std::string DateText(const CalendarDate& date) {
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    static_cast<void>(std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day));
     return text;
 }
 

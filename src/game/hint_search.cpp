@@ -20,7 +20,10 @@ struct Group {
     int colour = 0;
 };
 
-int At(const std::vector<int>& cells, int column, int row) { return cells[static_cast<size_t>(column + row * BoardColumns)]; }
+// The index of the cell at (column, row), rows of BoardColumns cells from the top.
+size_t Index(int column, int row) { return static_cast<size_t>(column) + static_cast<size_t>(row) * BoardColumns; }
+
+int At(const std::vector<int>& cells, int column, int row) { return cells[Index(column, row)]; }
 
 using Seen = std::array<bool, BoardCells>;
 
@@ -64,8 +67,8 @@ std::vector<Group> Groups(const std::vector<int>& cells, int minimumGroup) {
 
 void MoveColumn(std::vector<int>& cells, int from, int to) {
     for (int row = 0; row < BoardRows; ++row) {
-        cells[static_cast<size_t>(to + row * BoardColumns)] = At(cells, from, row);
-        cells[static_cast<size_t>(from + row * BoardColumns)] = Empty;
+        cells[Index(to, row)] = At(cells, from, row);
+        cells[Index(from, row)] = Empty;
     }
 }
 
@@ -78,8 +81,8 @@ void Collapse(std::vector<int>& cells) {
         for (int row = 0; row < BoardRows; ++row) {
             const int value = At(cells, column, row);
             if (value == Empty) continue;
-            cells[static_cast<size_t>(column + row * BoardColumns)] = Empty;
-            cells[static_cast<size_t>(column + to * BoardColumns)] = value;
+            cells[Index(column, row)] = Empty;
+            cells[Index(column, to)] = value;
             ++to;
         }
     }

@@ -39,7 +39,9 @@ AWndDeal::AWndDeal(OWindow* window, int x, int y, int width, int height)
 void AWndDeal::Init() {
     if (const OClip* field = TableEntry(rubello::clips, NumberClip)) {
         auto edit = std::make_unique<OClipEdit>(field, 0);
-        edit->x = (width - ShadowWidth - edit->width) / 2;
+        // On whole pixels, centred over the dialog without its shadow.
+        const int left = (width - ShadowWidth - edit->width) / 2;
+        edit->x = left;
         edit->y = NumberY;
         edit->font.textColour = NumberColour;
         edit->font.size = NumberSize;

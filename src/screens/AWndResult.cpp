@@ -105,11 +105,11 @@ std::string PlayTimeText(int64_t milliseconds) {
     const int64_t seconds = std::max<int64_t>(milliseconds, 0) / 1000;
     char text[32];
     if (seconds >= 3600) {
-        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                      static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+        static_cast<void>(std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                                        static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60)));
     } else {
-        std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
-                      static_cast<long long>(seconds % 60));
+        static_cast<void>(std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                                        static_cast<long long>(seconds % 60)));
     }
     return text;
 }
@@ -216,7 +216,7 @@ void AWndResult::ShowSummary() {
         font.size = cheer ? CheerSize : CardSize;
         currentFont = font;
         int w = 0, h = 0;
-        if (!surface->MeasureText(line, w, h)) w = h = 0;
+        if (!surface->MeasureText(line, w, h)) w = 0;
         surface->DrawText(line, (CardWidth - w) / 2, y);
         y += LinePitch;
     }
