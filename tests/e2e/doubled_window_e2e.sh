@@ -44,9 +44,8 @@ find_window
 wait_main 1600 1200
 [ "$X,$Y" = 160,0 ] || fail "doubled window at $X,$Y instead of centred"
 click 707 57  # the options button; the dialog opens at (112, 0)
-sleep 1.5
-shoot
-[ "$(at $((112 + 420)) $((0 + 180)))" = "$options_face" ] || fail "the options dialog did not open"
+options_shown() { shoot; [ "$(at $((112 + 420)) $((0 + 180)))" = "$options_face" ]; }
+wait_until 10 "the options dialog did not open" options_shown
 click $((112 + 40 + 13)) $((0 + 505 + 13))  # the double-size box
 click $((112 + 323 + 45)) $((0 + 470 + 18))  # OK
 scale=1

@@ -23,13 +23,32 @@ fail() {
   exit 1
 }
 
-# Waits up to 10 s for a whole line in the program's standard output.
-expect_line() {
-  for _ in $(seq 100); do
-    grep -qxF -- "$1" "$work/log" && return 0
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND every tenth of a second until it succeeds;
+# fails with "WHAT" when it has not within SECONDS.
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what (waited $seconds s)"
     sleep 0.1
   done
-  fail "no line '$1'"
+}
+
+# Waits up to 10 s for a whole line in the program's standard output.
+expect_line() {
+  wait_until 10 "no line '$1'" grep -qxF -- "$1" "$work/log"
+}
+
+# Waits up to 20 s for a line of the program's error output that matches REGEX.
+expect_error() {
+  wait_until 20 "no error line matching '$1'" grep -qE -- "$1" "$work/err"
+}
+
+# Waits up to 20 s for the program's message box about a start-up error: the one window shown
+# (the game's own is shown only once start-up is done), without a title.
+wait_message_box() {
+  wait_until 20 "no message box" xdotool search --onlyvisible --name '^$'
 }
 
 # The colour of one pixel of a picture as RRGGBB.

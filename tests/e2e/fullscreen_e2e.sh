@@ -9,20 +9,27 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 jwm >/dev/null 2>&1 &
 wm=$!
-sleep 1
+# The window manager is up once it answers for the desktops.
+wait_until 10 "no window manager" xdotool get_num_desktops >/dev/null
 SDL_VIDEODRIVER=x11 "$probe" window >"$work/log" 2>"$work/err" &
 pid=$!
 wid=$(timeout 90 xdotool search --sync --name '^Rubello$' | head -n1) || fail "no window titled Rubello"
 expect_line ready
 xdotool windowactivate --sync "$wid"
-sleep 0.3
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-[ "$X,$Y" = 100,80 ] || fail "window at $X,$Y instead of where the program put it"
+# at X,Y [WIDTH HEIGHT]: whether the window stands at X,Y (with that size); sets X, Y, WIDTH, HEIGHT.
+at() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$X,$Y" = "$1" ] && { [ $# -lt 3 ] || [ "$WIDTH,$HEIGHT" = "$2,$3" ]; }
+}
+wait_until 10 "window not at 100,80, where the program put it" at 100,80
 
 xdotool key F5
 expect_line "fullscreen 1"
-sleep 1
-import -window root "$work/full.png"
+# Full screen is shown once the bars are black.
+shot_with_bars() {
+  import -window root "$work/full.png" && [ "$(pixel "$work/full.png" 20 300)" = 000000 ]
+}
+wait_until 10 "no bar on the left" shot_with_bars
 # 800 x 600 scaled by 1.28 to 1024 x 768, from x = 128 to 1152.
 [ "$(pixel "$work/full.png" 20 300)" = 000000 ] || fail "no bar on the left"
 [ "$(pixel "$work/full.png" 1260 300)" = 000000 ] || fail "no bar on the right"
@@ -36,10 +43,7 @@ grep -q '^ldown' <(grep -v 'ldown 300 200' "$work/log") && fail "a click on the 
 
 xdotool key F5
 expect_line "fullscreen 0"
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT} after full screen"
-[ "$X,$Y" = 100,80 ] || fail "window at $X,$Y after full screen"
+wait_until 10 "window not back at 100,80 in 800 x 600 after full screen" at 100,80 800 600
 
 # Minimise with F3, restore through the window manager: the picture comes back in place.
 xdotool key F3
@@ -51,11 +55,11 @@ done
 xdotool search --onlyvisible --name '^Rubello$' >/dev/null && fail "still visible after minimising"
 xdotool windowactivate --sync "$wid"
 expect_line "size 800 600"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-[ "$X,$Y" = 100,80 ] || fail "window at $X,$Y after restoring"
-import -window root "$work/restored.png"
-[ "$(pixel "$work/restored.png" $((X + 100)) $((Y + 100)))" = 2040C0 ] || fail "picture missing after restoring"
+wait_until 10 "window not back at 100,80 after restoring" at 100,80
+restored() {
+  import -window root "$work/restored.png" && [ "$(pixel "$work/restored.png" $((X + 100)) $((Y + 100)))" = 2040C0 ]
+}
+wait_until 10 "picture missing after restoring" restored
 
 xdotool key alt+F4
 expect_line closerequest

@@ -107,12 +107,13 @@ play_move
 settle
 played=$cells
 
+# Whether the last shot shows the thank-you screen (no main screen behind it).
+thanks_shown() { shoot; [ "$(at 780 380)" != "$background" ]; }
+
 # Close button: with automatic saving on, no question; then the thank-you screen, whose close
 # button (345, 520) ends the program.
 xdotool mousemove $((X + 770)) $((Y + 10)) click 1
-sleep 1.5
-shoot
-[ "$(at 780 380)" != "$background" ] || fail "no thank-you screen"
+wait_until 10 "no thank-you screen" thanks_shown
 xdotool mousemove $((X + 380)) $((Y + 530)) click 1
 wait_exit
 [ -s "$work/home/sv.dat" ] || fail "no options file after the exit"
@@ -135,22 +136,21 @@ wait_for_resumed() {
 }
 wait_for_resumed
 
-# Clicks (x, y) of the window and waits until the screen is still (a button acts 500 ms after
-# its release, and dialogs fly in).
+# Clicks (x, y) of the window and moves the pointer off the board again; what the click does
+# is waited for by `covered` and `closed` (a button acts 500 ms after its release, and dialogs
+# fly in).
 press() {
   xdotool mousemove $((X + $1)) $((Y + $2)) click 1
-  sleep 1.5
   xdotool mousemove $((X + 700)) $((Y + 580))
-  sleep 0.3
-  shoot
 }
 key() {
   xdotool key --window "$wid" "$1"
-  sleep 1
-  shoot
 }
-covered() { [ "$(board)" != "$played" ] || fail "$1 did not open over the board"; }
-closed() { settle; [ "$cells" = "$played" ] || fail "$1 did not close"; }
+# A dialog over the board, come to rest; the board as it was again.
+board_covered() { settle; [ "$cells" != "$played" ]; }
+board_back() { settle; [ "$cells" = "$played" ]; }
+covered() { wait_until 20 "$1 did not open over the board" board_covered; }
+closed() { wait_until 20 "$1 did not close" board_back; }
 
 press 706 55; covered options; key Escape; closed options
 press 747 12; covered help; key Return; closed help
@@ -162,7 +162,7 @@ press 162 475
 press 465 484; closed "options after OK"
 press 771 12; covered "quit question"; press 382 296; closed "quit question"
 press 771 12; covered "quit question"; press 242 296
-[ "$(at 780 380)" != "$background" ] || fail "no thank-you screen after quitting"
+wait_until 10 "no thank-you screen after quitting" thanks_shown
 xdotool mousemove $((X + 380)) $((Y + 530)) click 1
 wait_exit
 echo ok

@@ -11,8 +11,7 @@ missing="$work/data/clp/ball/2.clp"
 
 start_game home "$work/data"
 line="Error: file $missing not found. Please reinstall game."
-for _ in $(seq 200); do grep -qxF -- "$line" "$work/err" && break; sleep 0.1; done
-grep -qxF -- "$line" "$work/err" || fail "no message naming the missing file"
+wait_until 20 "no message naming the missing file" grep -qxF -- "$line" "$work/err"
 
 # The message waits for the player: Return dismisses it (repeated, as the box may still be
 # opening).

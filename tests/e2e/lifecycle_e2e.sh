@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The game's lifecycle on virtual X servers of its own: one copy per state folder (a second
 # start exits 0 and leaves the first alone; a scripted run on the folder is refused; a copy
-# killed outright leaves no lock behind); SIGTERM and SIGHUP end it within a second through its
-# normal shutdown; so does the loss of the display, and the loss of the display while a message
-# box is open ends the program as answering the box would.
+# killed outright leaves no lock behind); SIGTERM and SIGHUP end it through its normal shutdown
+# (scripts/measure-program times that); so does the loss of the display, and the loss of the
+# display while a message box is open ends the program as answering the box would.
 set -euo pipefail
 game=$1
 data=$2
@@ -21,28 +21,18 @@ kill_x() {
   xserver=
 }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Whether the game has ended (a zombie counts: it is waited for next).
+game_ended() {
+  ! [ -e "/proc/$pid" ] || grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null
+}
 
-# Waits for the game to end within MS milliseconds; sets `status`.
-ended_within() {
-  local deadline=$(($(now_ms) + $1))
-  while ! grep -q '^State:.*Z' "/proc/$pid/status" 2>/dev/null && [ -e "/proc/$pid" ]; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "the game still runs $1 ms later"
-    sleep 0.02
-  done
+# Waits for the options file of HOME, then for the game to end; sets `status`.
+written_and_ended() {
+  wait_until 20 "no options file after the stop" test -s "$work/$1/sv.dat"
+  wait_until 20 "the game still runs after the stop" game_ended
   status=0
   { wait "$pid"; } 2>/dev/null || status=$?
   pid=
-}
-
-# Waits for the options file of HOME to appear within MS milliseconds of the stop. The exit
-# itself is given longer: a sanitizer build checks for leaks after the program has ended.
-written_within() {
-  local deadline=$(($(now_ms) + $1))
-  until [ -s "$work/$2/sv.dat" ]; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "no options file $1 ms after the stop"
-    sleep 0.02
-  done
 }
 
 options_readable() {
@@ -81,10 +71,8 @@ for signal in TERM HUP; do
   wait_window
   [ ! -e "$work/home/sv.dat.tmpAb12Cd" ] || fail "an old temporary of a killed write is still there"
   [ -e "$work/home/sv.dat.tmpXy34Zw" ] || fail "a recent temporary was removed"
-  sleep 1
   kill -"$signal" "$pid"
-  written_within 1000 home
-  ended_within 5000
+  written_and_ended home
   [ "$status" = 0 ] || fail "SIG$signal: status $status"
   options_readable home "SIG$signal"
 done
@@ -93,10 +81,8 @@ done
 rm -f "$work/home/sv.dat"
 start_game home
 wait_window
-sleep 1
 kill_x
-written_within 1000 home
-ended_within 5000
+written_and_ended home
 [ "$status" = 0 ] || fail "display loss: status $status"
 grep -q "the display connection was lost" "$work/err" || fail "display loss: $(cat "$work/err")"
 options_readable home "the display loss"
@@ -105,11 +91,13 @@ options_readable home "the display loss"
 start_x
 data_without data-missing clp/buttons/32.clp
 start_game home2 "$work/data-missing"
-for _ in $(seq 200); do grep -q "^Error: file" "$work/err" && break; sleep 0.05; done
-grep -q "^Error: file" "$work/err" || fail "no message about the missing file"
-sleep 1
+expect_error '^Error: file'
+wait_message_box
 kill -0 "$pid" || fail "the game did not wait for its message box"
 kill_x
-ended_within 5000
+wait_until 20 "the game still runs after the display went away" game_ended
+status=0
+{ wait "$pid"; } 2>/dev/null || status=$?
+pid=
 [ "$status" = 255 ] || fail "display loss under a message box: status $status"
 echo "ok"

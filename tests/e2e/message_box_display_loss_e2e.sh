@@ -10,9 +10,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 data_without data clp/ball/2.clp
 start_x
 start_game home "$work/data"
-for _ in $(seq 200); do grep -q '^Error: file' "$work/err" && break; sleep 0.1; done
-grep -q "^Error: file" "$work/err" || fail "no start-up error"
-sleep 1   # the box is up
+expect_error '^Error: file'
+wait_message_box
 kill "$xserver"
 wait "$xserver" 2>/dev/null || true
 xserver=

@@ -35,9 +35,10 @@ import -window root "$work/screen.png"
 xdotool mousemove $((X + 300)) $((Y + 200)) click 1
 expect_line "ldown 300 200"
 expect_line "lup 300 200"
-sleep 0.3
-import -window root "$work/clicked.png"
-[ "$(pixel "$work/clicked.png" $((X + 300)) $((Y + 200)))" = 20C040 ] || fail "click mark not drawn"
+mark_drawn() {
+  import -window root "$work/clicked.png" && [ "$(pixel "$work/clicked.png" $((X + 300)) $((Y + 200)))" = 20C040 ]
+}
+wait_until 10 "click mark not drawn" mark_drawn
 [ "$(pixel "$work/clicked.png" $((X + 330)) $((Y + 200)))" = F9E1D6 ] || fail "mark larger than asked"
 
 xdotool type --delay 150 'aé€b'
