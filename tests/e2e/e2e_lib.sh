@@ -52,6 +52,20 @@ wait_message_box() {
 }
 
 # The colour of one pixel of a picture as RRGGBB.
+# The board's place on the main screen, read from the game's own header so the scripts follow it.
+board_constant() {
+  sed -n "s/^inline constexpr int $1 = \([0-9]*\);.*/\1/p" \
+    "$(dirname "${BASH_SOURCE[0]}")/../../src/game/board_geometry.h"
+}
+cell_size=$(board_constant CellSize)
+board_x=$(board_constant BoardOriginX)
+board_y=$(board_constant BoardOriginY)
+[ -n "$cell_size" ] && [ -n "$board_x" ] && [ -n "$board_y" ] || { echo "FAIL: no board geometry" >&2; exit 1; }
+# cell_x COL, cell_y ROW [OFFSET]: a window pixel inside a cell, OFFSET from its top (its middle
+# by default).
+cell_x() { echo $((board_x + cell_size * $1 + ${2:-cell_size / 2})); }
+cell_y() { echo $((board_y + cell_size * $1 + ${2:-cell_size / 2})); }
+
 pixel() {
   convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
 }

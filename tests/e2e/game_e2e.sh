@@ -30,7 +30,7 @@ at() {
 board() {
   local format= c r
   for r in $(seq 0 16); do
-    for c in $(seq 0 16); do format="$format%[hex:p{$((X + 13 + 32 * c + 16)),$((Y + 13 + 32 * r + 24))}] "; done
+    for c in $(seq 0 16); do format="$format%[hex:p{$((X + $(cell_x "$c"))),$((Y + $(cell_y "$r" 24)))}] "; done
   done
   local colour
   for colour in $(convert "$work/screen.png" -format "$format" info:); do
@@ -77,7 +77,7 @@ play_move() {
     [ "${c[$i]}" = - ] && continue
     if { [ $col -lt 16 ] && [ "${c[$i]}" = "${c[$((i + 1))]}" ]; } ||
        { [ $row -lt 16 ] && [ "${c[$i]}" = "${c[$((i + 17))]}" ]; }; then
-      xdotool mousemove $((X + 13 + 32 * col + 16)) $((Y + 13 + 32 * row + 16)) click 1
+      xdotool mousemove $((X + $(cell_x "$col"))) $((Y + $(cell_y "$row"))) click 1
       xdotool mousemove $((X + 700)) $((Y + 580))
       return 0
     fi

@@ -29,7 +29,20 @@ import sys
 import tempfile
 import time
 
-WINDOW_W, WINDOW_H = 800, 600
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src")
+
+
+def game_constants(header):
+    """The integer constants of one of the game's headers, so the events follow its layout."""
+    with open(os.path.join(SOURCE, header), encoding="utf-8") as f:
+        return {m[1]: int(m[2]) for m in re.finditer(r"inline constexpr int (\w+) = (\d+);", f.read())}
+
+
+WINDOW = game_constants("common/window_size.h")
+WINDOW_W, WINDOW_H = WINDOW["WindowWidth"], WINDOW["WindowHeight"]
+BOARD = game_constants("game/board_geometry.h")
+BOARD_X, BOARD_Y = BOARD["BoardOriginX"], BOARD["BoardOriginY"]
+BOARD_W, BOARD_H = BOARD["BoardColumns"] * BOARD["CellSize"], BOARD["BoardRows"] * BOARD["CellSize"]
 # Main screen buttons: help, quit, minimise, options, new game, demo, replay, top ten, and the
 # board's middle; the dialogs' buttons are met by the clicks anywhere.
 HOT_SPOTS = [(747, 12), (771, 12), (720, 12), (706, 55), (639, 129), (748, 158), (642, 169), (705, 203)]
@@ -48,7 +61,7 @@ def make_events(seed, count):
     def point():
         kind = rng.random()
         if kind < 0.35:  # the board
-            return rng.randrange(13, 13 + 17 * 32), rng.randrange(13, 13 + 17 * 32)
+            return rng.randrange(BOARD_X, BOARD_X + BOARD_W), rng.randrange(BOARD_Y, BOARD_Y + BOARD_H)
         if kind < 0.55:
             x, y = rng.choice(HOT_SPOTS)
             return x + rng.randrange(-4, 5), y + rng.randrange(-4, 5)

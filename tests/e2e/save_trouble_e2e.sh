@@ -88,8 +88,8 @@ reach_main() {
 click_largest_group() {
   local col row
   read -r col row < <(largest_group "$1")
-  cx=$((13 + 32 * col + 16))
-  cy=$((13 + 32 * row + 16))
+  cx=$(cell_x "$col")
+  cy=$(cell_y "$row")
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   xdotool mousemove $((X + cx)) $((Y + cy)) click 1
   xdotool mousemove $((X + 700)) $((Y + 300))
