@@ -90,11 +90,11 @@ private:
     void Line() {
         text.clear();
         count = 0;
-        v = startOffset;
+        lineWidth = startOffset;
         begunByPicture = false;
         holdsItem = false;
         for (;;) {
-            if (paragraph.empty() || (holdsItem && Wraps() && PageWidth() <= v)) {
+            if (paragraph.empty() || (holdsItem && Wraps() && PageWidth() <= lineWidth)) {
                 Close();
                 return;
             }
@@ -141,27 +141,27 @@ private:
             if (kind == MarkupKind::Tab) w = AScrollText::TabSpaces * page.SpaceWidth(page.style);
             if (picture) {
                 const int pw = picture->Width(), ph = picture->Height();
-                if (holdsItem && PageWidth() < v + pw && PageWidth() >= pw) {
+                if (holdsItem && PageWidth() < lineWidth + pw && PageWidth() >= pw) {
                     paragraph = before;
                     Close();
                     return;
                 }
                 h = ph;
                 if (ph < lineHeight) picturesShorter = true;
-                if (v == 0) {
-                    v = AScrollText::PictureMargin;
+                if (lineWidth == 0) {
+                    lineWidth = AScrollText::PictureMargin;
                     startOffset = pw + AScrollText::PictureMargin;
                     begunByPicture = true;
                     h = lineHeight;
                 }
-                v += pw;
+                lineWidth += pw;
                 pictureAlign = PictureAlignOf(kind);
                 holdsItem = true;
             }
             lineHeight = std::max(lineHeight, h);
             if (counted) {
                 ++count;
-                if (holdsItem && Wraps() && PageWidth() < v + w) {
+                if (holdsItem && Wraps() && PageWidth() < lineWidth + w) {
                     if (w <= PageWidth()) {
                         paragraph = before;
                         Close();
@@ -170,7 +170,7 @@ private:
                     }
                     return;
                 }
-                v += w;
+                lineWidth += w;
                 holdsItem = true;
             }
             text += word;
@@ -197,14 +197,14 @@ private:
         if (lineHeight == 0) lineHeight = HeightOfW();
         AScrollString line;
         line.text = std::move(text);
-        line.width = v;
+        line.width = lineWidth;
         line.height = lineHeight;
         line.alignment = alignment;
         line.firstInParagraph = firstInParagraph;
         line.pictureAlign = pictureAlign;
         line.picturesShorter = picturesShorter;
         line.indent = begunByPicture ? 0 : startOffset;
-        line.gap = (PageWidth() - v) / std::max(count, 1) + page.SpaceWidth(page.style);
+        line.gap = (PageWidth() - lineWidth) / std::max(count, 1) + page.SpaceWidth(page.style);
         page.lines.push_back(std::move(line));
         text.clear();
         firstInParagraph = false;
@@ -223,7 +223,7 @@ private:
     // Line state.
     std::string text;
     int count = 0;  // counted words, less the spaces removed from the end
-    int v = 0;      // the line's width so far
+    int lineWidth = 0;  // the width of the line so far
     bool begunByPicture = false;
     bool holdsItem = false;  // a counted word or a picture is on the line
 };
