@@ -1,12 +1,16 @@
-// The audio output's two rules that keep it quiet where it should be: a voice cut off while it
-// sounds fades out instead of stopping mid-wave, and the device rests only once nothing can
-// sound and the last tail has gone out.
+// The audio output's rules that keep it clean and quiet where it should be: a voice cut off
+// while it sounds fades out instead of stopping mid-wave, the device rests only once nothing
+// can sound and the last tail has gone out, and loud sounds that meet are held under full
+// scale instead of clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/AudioRest.h"
+#include "platform/MixLimiter.h"
 #include "platform/SampleFade.h"
 
 namespace rubello {
@@ -89,6 +93,66 @@ TEST(AudioRest, AnySoundOrTailBetweenQuietBlocksStartsTheCountAgain) {
     EXPECT_FALSE(rest.AfterBlock(false, true));
     EXPECT_FALSE(rest.AfterBlock(false, true));
     EXPECT_TRUE(rest.AfterBlock(false, true));
+}
+
+// A stereo sine of `amplitude` at 441 Hz, as the mixer hands it over (at 1 / Headroom).
+std::vector<int16_t> Sine(int frames, double amplitude, int from = 0) {
+    std::vector<int16_t> samples(size_t(frames) * 2);
+    for (int f = 0; f < frames; ++f) {
+        const auto v = static_cast<int16_t>(std::lround(amplitude * std::sin((f + from) * 2 * M_PI / 100)));
+        samples[size_t(f) * 2] = samples[size_t(f) * 2 + 1] = v;
+    }
+    return samples;
+}
+
+int Peak(const std::vector<int16_t>& samples) {
+    int peak = 0;
+    for (int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
+    return peak;
+}
+
+TEST(MixLimiter, GivesMusicAndSoundsAloneTheirExactLevel) {
+    MixLimiter limiter(44100, 2);
+    for (int block = 0; block < 5; ++block) {
+        std::vector<int16_t> mixed = Sine(1024, 16000, block * 1024);
+        const std::vector<int16_t> before = mixed;
+        limiter.Apply(mixed.data(), 1024);
+        for (size_t i = 0; i < mixed.size(); ++i) ASSERT_EQ(mixed[i], before[i] * MixLimiter::Headroom);
+    }
+}
+
+TEST(MixLimiter, HoldsAMeetingOfLoudSoundsUnderFullScaleWithoutStepsAndThenRecovers) {
+    MixLimiter limiter(44100, 2);
+    std::vector<int16_t> quiet = Sine(1024, 4000);
+    limiter.Apply(quiet.data(), 1024);
+    // Two loud sounds meet: at the mixer's half level their sum reaches 30000, twice full scale
+    // at the output's level. The peak comes late in the block.
+    std::vector<int16_t> loud = Sine(1024, 4000, 1024);
+    for (int f = 512; f < 1024; ++f) loud[size_t(f) * 2] = loud[size_t(f) * 2 + 1] = int16_t(f % 100 < 50 ? 30000 : -30000);
+    const std::vector<int16_t> input = loud;
+    limiter.Apply(loud.data(), 1024);
+    EXPECT_LT(Peak(loud), 32767) << "no sample pinned at full scale";
+    EXPECT_GT(Peak(loud), 30000) << "the loud part stays loud";
+    // Before the loud part the gain glides: no sample moves away from its scaled input by a jump.
+    for (int f = 1; f < 512; ++f) {
+        const double ratio = input[size_t(f) * 2] == 0 ? 0 : double(loud[size_t(f) * 2]) / input[size_t(f) * 2];
+        if (ratio != 0) ASSERT_LE(ratio, MixLimiter::Headroom + 1e-3) << "frame " << f;
+    }
+    EXPECT_LT(limiter.Gain(), 1.1);
+    // Back to quiet: after half a second the gain has all but returned.
+    for (int block = 0; block < 22; ++block) {
+        std::vector<int16_t> after = Sine(1024, 4000, block * 1024);
+        limiter.Apply(after.data(), 1024);
+        ASSERT_LT(Peak(after), 32767);
+    }
+    EXPECT_GT(limiter.Gain(), MixLimiter::Headroom - 0.02);
+}
+
+TEST(MixLimiter, KeepsSilenceSilent) {
+    MixLimiter limiter(44100, 2);
+    std::vector<int16_t> silence(2048, 0);
+    limiter.Apply(silence.data(), 1024);
+    EXPECT_EQ(Peak(silence), 0);
 }
 
 }  // namespace

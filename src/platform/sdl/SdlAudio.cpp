@@ -17,12 +17,14 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "common/file_io.h"
 #include "common/file_limits.h"
 #include "common/settings_defaults.h"
 #include "platform/AudioRest.h"
+#include "platform/MixLimiter.h"
 #include "platform/SampleFade.h"
 #include "platform/VolumeLines.h"
 #include "platform/bounded_call.h"
@@ -64,12 +66,12 @@ class SdlAudio::Session {
 public:
     static std::shared_ptr<Session> Open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "Rubello: no sound (%s)\n", SDL_GetError());
+            (void)std::fprintf(stderr, "Rubello: no sound (%s)\n", SDL_GetError());
             return nullptr;
         }
         const bool midiDecoder = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            std::fprintf(stderr, "Rubello: no sound (%s)\n", Mix_GetError());
+            (void)std::fprintf(stderr, "Rubello: no sound (%s)\n", Mix_GetError());
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return nullptr;
@@ -78,7 +80,7 @@ public:
         std::string font = SdlAudio::SoundFontPath();
         std::error_code ec;
         session->midiReady = midiDecoder && std::filesystem::is_regular_file(font, ec) && Mix_SetSoundFonts(font.c_str()) != 0;
-        if (midiDecoder && !session->midiReady) std::fprintf(stderr, "Rubello: no music (soundfont %s not found)\n", font.c_str());
+        if (midiDecoder && !session->midiReady) (void)std::fprintf(stderr, "Rubello: no music (soundfont %s not found)\n", font.c_str());
         int rate = 0;
         Uint16 format = 0;
         int channels = 0;
@@ -88,6 +90,7 @@ public:
         }
         session->rate = rate;
         session->frameBytes = std::max(1, channels * int(SDL_AUDIO_BITSIZE(format) / 8));
+        if (format == AUDIO_S16SYS && channels > 0) session->limiter.emplace(rate, channels);
         session->device = MixerDevice();
         Mix_AllocateChannels(0);
         Session* raw = session.get();
@@ -202,6 +205,7 @@ private:
     static void SDLCALL AfterMix(void* arg, Uint8* stream, int length) {
         auto* session = static_cast<Session*>(arg);
         session->mixedBlocks.fetch_add(1);
+        if (session->limiter) session->limiter->Apply(reinterpret_cast<int16_t*>(stream), length / session->frameBytes);
         bool silent = true;
         for (int i = 0; i < length && silent; ++i) silent = stream[i] == 0;
         const bool music = Mix_PlayingMusic() != 0;
@@ -217,10 +221,13 @@ private:
 
     static int EffectsVolume() { return static_cast<int>(std::lround(MIX_MAX_VOLUME * VolumeLines::Gain(EffectsLine))); }
 
+    // Where the limiter brings the mix back to its level, every voice is mixed at 1 / Headroom.
     void ApplyLines() {
+        const int headroom = limiter ? MixLimiter::Headroom : 1;
+        Mix_MasterVolume(MIX_MAX_VOLUME / headroom);
         // The mixer averages the old volumes over its channels: with none it divides by zero.
         if (Mix_AllocateChannels(-1) > 0) Mix_Volume(-1, EffectsVolume());
-        Mix_VolumeMusic(static_cast<int>(std::lround(MIX_MAX_VOLUME * VolumeLines::Gain(MusicLine))));
+        Mix_VolumeMusic(static_cast<int>(std::lround(MIX_MAX_VOLUME * VolumeLines::Gain(MusicLine) / headroom)));
     }
 
     static inline std::atomic<int> deviceChannels{0};
@@ -234,6 +241,7 @@ private:
     SDL_AudioDeviceID device = 0;
     std::atomic<uint64_t> mixedBlocks{0};
     AudioRest rest{QuietBlocksBeforeRest};
+    std::optional<MixLimiter> limiter;
     int rate = 44100;
     int frameBytes = 4;
     std::atomic<int64_t> musicFrames{0};
@@ -479,12 +487,12 @@ public:
         mode = Mix_PausedMusic() ? "paused" : playing ? "playing" : "stopped";
         return true;
     }
-    void SetEndNotice(std::function<void()> notice) override {
+    void SetEndNotice(const std::function<void()>& notice) override {
         if (!session) return;
         MusicEnd& end = TheMusicEnd();
         {
             std::lock_guard guard(end.lock);
-            end.notice = std::move(notice);
+            end.notice = notice;
         }
         noticeSet = true;
         Mix_HookMusicFinished(MusicFinished);

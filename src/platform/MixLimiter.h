@@ -1,0 +1,28 @@
+// Keeps the mixed output under full scale where several loud sounds meet.
+#pragma once
+
+#include <cstdint>
+
+namespace rubello {
+
+// The mixer sums every voice at 1 / `Headroom` of its level, where a sum of loud sounds still
+// fits the samples; the limiter, run on each mixed block, brings the block back to its level,
+// multiplied by `Headroom`. Where the product would pass full scale the gain drops for the
+// block, reaching its lower value before the loudest sample, and then recovers over about a
+// tenth of a second. Music and sounds alone come out exactly at their level.
+class MixLimiter {
+public:
+    static constexpr int Headroom = 2;
+
+    MixLimiter(int sampleRate, int channels);
+    // Scales `frames` frames of interleaved 16-bit samples in place.
+    void Apply(int16_t* samples, int frames);
+    double Gain() const { return gain; }
+
+private:
+    int channels;
+    double releasePerFrame;  // the share of the way back to `Headroom` made in one frame
+    double gain = Headroom;
+};
+
+}  // namespace rubello
