@@ -139,11 +139,7 @@ void OMainWindow::AddMusicTracks() {
 }
 
 void OMainWindow::LoadSounds() {
-    for (int n = 0; n < EffectCount; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "wav/%d.wav", n);
-        sound.LoadWav(n, DataPath(name));
-    }
+    for (int n = 0; n < EffectCount; ++n) sound.LoadWav(n, DataPath("wav/" + std::to_string(n) + ".wav"));
 }
 
 void OMainWindow::ShapeWindow(int w, int h) {

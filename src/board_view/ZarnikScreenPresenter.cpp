@@ -78,7 +78,7 @@ ZarnikScreenPresenter::ZarnikScreenPresenter(OEngine& screen, std::function<void
 }
 
 ZarnikScreenPresenter::~ZarnikScreenPresenter() {
-    ShowBanner(false, 0, 0);
+    ZarnikScreenPresenter::ShowBanner(false, 0, 0);
     RemoveDealLine();
     levelLabel.Clear();
     scoreCounter.reset();

@@ -54,7 +54,7 @@ void SaveProblems::Report(const std::string& path, bool written, const std::stri
             state.failures.erase(same);
         }
         state.failures.push_back({path, line});
-        if (state.printed.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
+        if (state.printed.insert(line).second) (void)std::fprintf(stderr, "%s\n", line.c_str());
     }
     ++state.generation;
 }

@@ -30,7 +30,7 @@ std::string DataRoot() {
     fs::path exeDir = ExecutableFolder();
     std::error_code ec;
     if (!exeDir.empty()) {
-        for (fs::path candidate : {exeDir / "data", exeDir / ".." / "share" / "rubello"}) {
+        for (const fs::path& candidate : {exeDir / "data", exeDir / ".." / "share" / "rubello"}) {
             if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
         }
     }

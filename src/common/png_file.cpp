@@ -80,7 +80,7 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* bgr
     std::vector<uint8_t> rows(static_cast<size_t>(width) * height * channels);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const uint8_t* s = bgr + static_cast<size_t>(y) * stride + x * 3;
+            const uint8_t* s = bgr + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3;
             uint8_t* d = &rows[(static_cast<size_t>(y) * width + x) * channels];
             d[0] = s[2];
             d[1] = s[1];

@@ -23,7 +23,7 @@ void ClipGrid::Add(uint32_t index, const Rect& area) {
     const int right = Column(area.right - 1), bottom = Row(area.bottom - 1);
     for (int row = Row(area.top); row <= bottom; ++row)
         for (int column = Column(area.left); column <= right; ++column)
-            cells[static_cast<size_t>(row * columns + column)].push_back(index);
+            cells[static_cast<size_t>(row) * columns + column].push_back(index);
 }
 
 const std::vector<uint32_t>& ClipGrid::Under(const Rect& area) {
@@ -33,7 +33,7 @@ const std::vector<uint32_t>& ClipGrid::Under(const Rect& area) {
     const int right = Column(area.right - 1), bottom = Row(area.bottom - 1);
     for (int row = Row(area.top); row <= bottom; ++row) {
         for (int column = Column(area.left); column <= right; ++column) {
-            for (uint32_t index : cells[static_cast<size_t>(row * columns + column)]) {
+            for (uint32_t index : cells[static_cast<size_t>(row) * columns + column]) {
                 if (seenBy[index] == query) continue;
                 seenBy[index] = query;
                 found.push_back(index);

@@ -29,7 +29,7 @@ OEngine::OEngine(OWindow* window, int x, int y, int width, int height) : window(
     SetRect(x, y, width, height);
 }
 
-OEngine::~OEngine() { RemoveAllClips(true); }
+OEngine::~OEngine() { OEngine::RemoveAllClips(true); }
 
 void OEngine::Enlist(OClip* clip) {
     clip->workList = &work;
@@ -116,7 +116,8 @@ void OEngine::Tick(int elapsed) {
     const int period = window && window->GetTickPeriod() > 0 ? window->GetTickPeriod() : 1;
     // Whole tick periods, on purpose: a clip moves by whole steps, so a 23 ms tick at a 10 ms
     // period moves it two steps, not 2.3.
-    const double factor = std::min(static_cast<double>(elapsed / period), MaxMotionFactor);
+    const int wholePeriods = elapsed / period;
+    const double factor = std::min(static_cast<double>(wholePeriods), MaxMotionFactor);
     work.BeginWalk(elapsed);
     while (OClip* clip = work.Next()) {
         if (clip->moving && InMotion(*clip)) {

@@ -123,8 +123,11 @@ OClipControl* OKillWindowButton::OnLButtonDown(int px, int py) {
     OClipControl* c = OEngine::OnLButtonDown(px, py);
     if (c && c->id >= FirstScreenButtonId && Animate && effectsOverlay) {
         const int design = c->id < 20 ? c->id - 10 : c->id - 20;
-        const int ex = static_cast<int>(c->x + (c->width - PressEffectSize) / 2);
-        const int ey = static_cast<int>(c->y + (c->height - PressEffectSize) / 2);
+        // Whole-pixel insets: the effect sits on the pixel grid of the button's corner.
+        const int insetX = (c->width - PressEffectSize) / 2;
+        const int insetY = (c->height - PressEffectSize) / 2;
+        const int ex = static_cast<int>(c->x + insetX);
+        const int ey = static_cast<int>(c->y + insetY);
         effectsOverlay->Spawn(this, ex, ey, design, PressEffectKind);
     }
     return c;

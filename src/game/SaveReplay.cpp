@@ -251,7 +251,10 @@ bool SaveReplay::OpenReplay() {
                                                                  : nullptr);
     if (!readFile) return false;
     // A file shorter than its header simply has no entries: every read then fails.
-    std::fseek(readFile.get(), HeaderSize, SEEK_SET);
+    if (std::fseek(readFile.get(), HeaderSize, SEEK_SET) != 0) {
+        readFile.reset();
+        return false;
+    }
     return true;
 }
 

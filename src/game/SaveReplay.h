@@ -134,7 +134,7 @@ public:
 
 private:
     struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
+        void operator()(std::FILE* file) const { (void)std::fclose(file); }  // read only: nothing to lose
     };
     using File = std::unique_ptr<std::FILE, FileCloser>;
 

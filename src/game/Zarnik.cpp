@@ -47,8 +47,8 @@ int* NewGameNeededEntry() {
 Zarnik::Zarnik(std::unique_ptr<ZarnikPresenter> presenter, BoardType type)
     : GameAll(std::move(presenter)), boardType(type) {
     field = std::make_unique<ZarnikFieldSquares>(*this, ViewFactoryOf(Presenter()));
-    store->SetNames(StatePath(SavePrefix()));
-    ResetSession();
+    store->SetNames(StatePath(Zarnik::SavePrefix()));
+    Zarnik::ResetSession();
 }
 
 // A game given up with its move still playing (the player quit, a new game or the demo took

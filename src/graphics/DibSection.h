@@ -1,10 +1,15 @@
 // A pixel store: 24-bit rows shared by the surfaces placed side by side in it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace rubello {
+
+// Bytes from a row's first pixel to pixel x (3 bytes a pixel), computed in the width of an
+// offset so that no product of ints overflows on its way to a pointer.
+constexpr std::ptrdiff_t PixelOffset(int x) { return static_cast<std::ptrdiff_t>(x) * 3; }
 
 // Rows are kept top-down in our own memory, 3 bytes per pixel (blue, green, red), each row
 // padded to a multiple of 4 bytes, with one spare row above the top row. Surfaces are placed

@@ -240,7 +240,7 @@ bool FontCache::Render(const FontStyle& style, std::string_view text, OBitmap& t
             for (int col = 0; col < g.width; ++col) {
                 const int px = penX + g.left + col;
                 if (px < 0 || px >= w || src[col] == 0) continue;
-                BlendInto(line + px * 3, style.textColour, src[col]);
+                BlendInto(line + PixelOffset(px), style.textColour, src[col]);
             }
         }
         penX += g.drawAdvance;

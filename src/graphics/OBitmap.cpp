@@ -44,7 +44,7 @@ void OBitmap::Fill(std::optional<Rect> rect) {
     uint8_t pattern[3];
     StorePixel(pattern, fillColour);
     for (int y = r.top; y < r.bottom; ++y) {
-        uint8_t* p = data->Row(y) + r.left * 3;
+        uint8_t* p = data->Row(y) + PixelOffset(r.left);
         for (int x = r.left; x < r.right; ++x, p += 3) std::copy_n(pattern, 3, p);
     }
 }
@@ -68,13 +68,13 @@ uint8_t* OBitmap::PixelAddress() const { return HasPixels() ? data->Row(0) : nul
 
 int OBitmap::GetPixel(int x, int y) const {
     if (!HasPixels() || x < 0 || y < 0 || x >= data->width || y >= data->height) return -1;
-    const uint8_t* p = data->Row(y) + x * 3;
+    const uint8_t* p = data->Row(y) + PixelOffset(x);
     return p[0] | (p[1] << 8) | (p[2] << 16);
 }
 
 void OBitmap::SetPixel(int x, int y, int colour) {
     if (!HasPixels() || x < 0 || y < 0 || x >= data->width || y >= data->height) return;
-    StorePixel(data->Row(y) + x * 3, colour);
+    StorePixel(data->Row(y) + PixelOffset(x), colour);
 }
 
 }  // namespace rubello

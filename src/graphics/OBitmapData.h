@@ -25,7 +25,7 @@ public:
     void Place(int newWidth, int newHeight, std::shared_ptr<DibSection> target);
 
     bool HasPixels() const { return store && store->HasPixels() && width > 0 && height > 0; }
-    uint8_t* Row(int y) const { return store->Row(storeY + y) + storeX * 3; }
+    uint8_t* Row(int y) const { return store->Row(storeY + y) + PixelOffset(storeX); }
     // Mask byte at (x, y): 0 opaque .. 255 transparent; outside the surface (or without a
     // mask) 255.
     int MaskAt(int x, int y) const;

@@ -54,9 +54,9 @@ void CopyKeyedRow(const uint8_t* s, uint8_t* d, int n, int key, bool simd) {
     int i = simd ? CopyKeyedRowSimd(s, d, n, key) : 0;
     while (i < n) {
         const int start = i;
-        while (i < n && PixelValue(s + i * 3) != key) ++i;
-        if (i > start) std::memcpy(d + start * 3, s + start * 3, static_cast<size_t>(i - start) * 3);
-        while (i < n && PixelValue(s + i * 3) == key) ++i;
+        while (i < n && PixelValue(s + PixelOffset(i)) != key) ++i;
+        if (i > start) std::memcpy(d + PixelOffset(start), s + PixelOffset(start), static_cast<size_t>(i - start) * 3);
+        while (i < n && PixelValue(s + PixelOffset(i)) == key) ++i;
     }
 }
 
@@ -78,7 +78,7 @@ void MaskedRow(const uint8_t* s, const uint8_t* m, uint8_t* d, int n, int level,
     if (level >= 255) return;  // every mask byte reaches 255: nothing shows
     if (simd && level >= 0) {
         const int done = MaskedRowSimd(s, m, d, n, level);
-        if (done < n) MaskedShortRowSimd(s + done * 3, m + done, d + done * 3, n - done, level);
+        if (done < n) MaskedShortRowSimd(s + PixelOffset(done), m + done, d + PixelOffset(done), n - done, level);
         return;
     }
     if (level != 0) {
@@ -93,10 +93,10 @@ void MaskedRow(const uint8_t* s, const uint8_t* m, uint8_t* d, int n, int level,
     while (i < n) {
         const int start = i;
         while (i < n && m[i] == 0) ++i;
-        if (i > start) std::memcpy(d + start * 3, s + start * 3, static_cast<size_t>(i - start) * 3);
+        if (i > start) std::memcpy(d + PixelOffset(start), s + PixelOffset(start), static_cast<size_t>(i - start) * 3);
         while (i < n && m[i] == 255) ++i;
         while (i < n && m[i] != 0 && m[i] != 255) {
-            BlendPixel(s + i * 3, d + i * 3, m[i]);
+            BlendPixel(s + PixelOffset(i), d + PixelOffset(i), m[i]);
             ++i;
         }
     }
@@ -121,8 +121,8 @@ void OBitmap::Draw(const OBitmap* source, int x, int y, std::optional<Rect> sour
     const bool simd = HaveSimdRows();
     for (int dy = span.dy0; dy <= span.dy1; ++dy) {
         const int sy = dy - y;
-        const uint8_t* s = src.Row(sy) + sx * 3;
-        uint8_t* d = dst.Row(dy) + span.dx0 * 3;
+        const uint8_t* s = src.Row(sy) + PixelOffset(sx);
+        uint8_t* d = dst.Row(dy) + PixelOffset(span.dx0);
         if (src.alphaMask) {
             MaskedRow(s, src.alphaMask.get() + static_cast<size_t>(sy) * src.width + sx, d, n, srcLevel, simd);
         } else if (srcLevel == 0) {
@@ -165,11 +165,11 @@ void OBitmap::DrawSubpixel(const OBitmap* source, double x, double y, std::optio
         const bool hasAbove = r0 > 0;
         const uint8_t* rowB = hasAbove ? src.Row(r0 - 1) : nullptr;
         const uint8_t* maskB = hasAbove ? maskA - src.width : nullptr;
-        uint8_t* d = dst.Row(dy) + span.dx0 * 3;
+        uint8_t* d = dst.Row(dy) + PixelOffset(span.dx0);
         for (int dx = span.dx0; dx <= span.dx1; ++dx, d += 3) {
             const int c0 = dx - ix;
             const bool hasRight = c0 + 1 < src.width;
-            const uint8_t* p1 = rowA + c0 * 3;
+            const uint8_t* p1 = rowA + PixelOffset(c0);
             int maskSum = w1 * maskA[c0];
             int b = w1 * p1[0], g = w1 * p1[1], r = w1 * p1[2];
             if (hasRight) {
@@ -181,7 +181,7 @@ void OBitmap::DrawSubpixel(const OBitmap* source, double x, double y, std::optio
                 maskSum += w2 * 255;
             }
             if (hasAbove) {
-                const uint8_t* p3 = rowB + c0 * 3;
+                const uint8_t* p3 = rowB + PixelOffset(c0);
                 maskSum += w3 * maskB[c0];
                 b += w3 * p3[0];
                 g += w3 * p3[1];

@@ -39,7 +39,7 @@ bool OClip::Load(const std::string& path) {
     // a file that is there but does not load says why, on one line.
     std::error_code ec;
     if (std::filesystem::exists(path, ec))
-        std::fprintf(stderr, "Rubello: clip %s does not load: %s\n", path.c_str(), error.c_str());
+        (void)std::fprintf(stderr, "Rubello: clip %s does not load: %s\n", path.c_str(), error.c_str());
     return false;
 }
 

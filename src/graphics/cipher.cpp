@@ -104,8 +104,8 @@ KeySchedule MakeKeySchedule(const uint8_t key[8]) {
             uint32_t bit = static_cast<uint32_t>((cd >> (56 - PermutedChoice2[i])) & 1);
             groups[i / 6] |= bit << (5 - i % 6);
         }
-        schedule[2 * round] = groups[0] << 24 | groups[2] << 16 | groups[4] << 8 | groups[6];
-        schedule[2 * round + 1] = groups[1] << 24 | groups[3] << 16 | groups[5] << 8 | groups[7];
+        schedule[2 * static_cast<size_t>(round)] = groups[0] << 24 | groups[2] << 16 | groups[4] << 8 | groups[6];
+        schedule[2 * static_cast<size_t>(round) + 1] = groups[1] << 24 | groups[3] << 16 | groups[5] << 8 | groups[7];
     }
     return schedule;
 }

@@ -44,7 +44,7 @@ bool CheckPendingFrames(size_t count) {
         const std::shared_ptr<OBitmapData> data = frame.data.lock();
         std::string why = "failed when first shown";
         if (!data || data->CheckPendingJpeg(&why)) continue;
-        std::fprintf(stderr, "Rubello: clip %s does not load: image %d: JPEG frame does not decode (%s)\n",
+        (void)std::fprintf(stderr, "Rubello: clip %s does not load: image %d: JPEG frame does not decode (%s)\n",
                      frame.source.c_str(), frame.index, why.c_str());
         if (onFailure) onFailure(frame.source);
         return false;

@@ -18,9 +18,13 @@ public:
             field += c;
             return;
         }
-        if (tabs == 0) rec.date = std::move(field);
-        if (tabs == 1) rec.name = std::move(field);
-        if (tabs == 2) rec.level = std::move(field);
+        if (tabs == 0) {
+            rec.date = std::move(field);
+        } else if (tabs == 1) {
+            rec.name = std::move(field);
+        } else if (tabs == 2) {
+            rec.level = std::move(field);
+        }
         field.clear();
         ++tabs;
     }

@@ -70,7 +70,7 @@ public:
     virtual bool QueryMode(std::string& mode) = 0;
     // Called, on any thread, as soon as a track has ended, so the next can start without
     // waiting for a poll. A player that cannot tell polls only.
-    virtual void SetEndNotice(std::function<void()> notice) { (void)notice; }
+    virtual void SetEndNotice(const std::function<void()>& /*notice*/) {}
 };
 
 class AudioSystem {

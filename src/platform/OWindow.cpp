@@ -66,7 +66,7 @@ bool OWindow::Create(const char* captionText, const char* /*className*/, int w, 
         if (Platform* other = Platform::Current()) {
             other->ShowMessageBox("Error", "Can't register window class");
         } else {
-            std::fprintf(stderr, "Can't register window class\n");
+            (void)std::fprintf(stderr, "Can't register window class\n");
         }
         return false;
     }
@@ -85,7 +85,7 @@ bool OWindow::Create(const char* captionText, const char* /*className*/, int w, 
     }
     created = true;
     eraseColour = backgroundColour;
-    std::snprintf(caption, sizeof caption, "%s", options.title.c_str());
+    (void)std::snprintf(caption, sizeof caption, "%s", options.title.c_str());  // cut to fit
     ReadClientSize();
     if (OnCreate()) return true;
     OnDestroy();
@@ -318,7 +318,7 @@ void OWindow::GetCursorClientPos(int& cx, int& cy) {
 void OWindow::SetTitle(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(caption, sizeof caption, format, args);
+    (void)std::vsnprintf(caption, sizeof caption, format, args);  // a longer title is cut
     va_end(args);
     if (created) platform->SetTitle(caption);
 }
@@ -401,12 +401,12 @@ void ShowMessage(const char* format, ...) {
     char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    (void)std::vsnprintf(text, sizeof text, format, args);  // a longer text is cut
     va_end(args);
     if (Platform* platform = Platform::Current()) {
         platform->ShowMessageBox("", text);
     } else {
-        std::fprintf(stderr, "%s\n", text);
+        (void)std::fprintf(stderr, "%s\n", text);
     }
 }
 

@@ -43,7 +43,7 @@ std::string DisplayNames(const EnvironmentLookup& getenv) {
 bool RequireDisplay() {
     std::string message = MissingDisplayMessage([](const char* name) { return std::getenv(name); });
     if (message.empty()) return true;
-    std::fprintf(stderr, "%s\n", message.c_str());
+    (void)std::fprintf(stderr, "%s\n", message.c_str());
     return false;
 }
 

@@ -39,7 +39,9 @@ bool AWndIntro::Init() {
 
 void AWndIntro::Open(OEngine** slot) {
     introElapsed = 0;
-    OEngine::Open(slot);
+    // The plain scene's Open: the intro shows before the start-up check of every frame, and
+    // has nothing beneath it to shade.
+    OEngine::Open(slot);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void AWndIntro::Tick(int elapsed) {

@@ -51,7 +51,8 @@ void AWndReclam::Init() {
 
 void AWndReclam::Open(OEngine** slot) {
     SortByDepth();
-    OEngine::Open(slot);
+    // The plain scene's Open: the closing picture fills the window, without shadow or decoration.
+    OEngine::Open(slot);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 int AWndReclam::OnKeyDown(int key, int modifiers) {

@@ -151,7 +151,8 @@ void AWndResult::Init() {
     AddClipCopy(this, TableEntry(rubello::clips, BackgroundClip), 0, 0, BackgroundDepth);
     if (const OClip* field = TableEntry(rubello::clips, NameClip)) {
         auto edit = std::make_unique<OClipEdit>(field, 0);
-        edit->x = (width - edit->width) / 2;
+        const int left = (width - edit->width) / 2;  // on a whole pixel
+        edit->x = left;
         edit->y = NameY;
         edit->font.textColour = NameColour;
         edit->font.size = NameSize;

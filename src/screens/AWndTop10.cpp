@@ -76,7 +76,7 @@ int AWndTop10::FillRows() {
         currentFont = font;
         surface.DrawText(it->second.name.substr(0, NameLength), TextLeft, TextTop);
         char score[16];
-        std::snprintf(score, sizeof score, "%8d", it->first);
+        (void)std::snprintf(score, sizeof score, "%8d", it->first);  // an int always fits
         int w = 0, h = 0;
         if (!surface.MeasureText(score, w, h)) w = 0;
         surface.DrawText(score, ScoreRight - w, TextTop);

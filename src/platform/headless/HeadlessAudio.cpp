@@ -145,9 +145,9 @@ public:
         mode = shared->midiPlaying ? "playing" : "stopped";
         return true;
     }
-    void SetEndNotice(std::function<void()> notice) override {
+    void SetEndNotice(const std::function<void()>& notice) override {
         std::lock_guard guard(shared->lock);
-        shared->midiEndNotice = std::move(notice);
+        shared->midiEndNotice = notice;
     }
 
 private:

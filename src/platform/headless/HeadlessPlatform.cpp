@@ -198,7 +198,7 @@ void HeadlessPlatform::LeaveFullScreen() {
 
 void HeadlessPlatform::ShowMessageBox(const std::string& boxTitle, const std::string& text) {
     messageBoxes.push_back({boxTitle, text});
-    std::fprintf(stderr, "%s\n", text.c_str());
+    (void)std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 bool HeadlessPlatform::OpenAddress(const std::string& address) {

@@ -77,9 +77,9 @@ void SdlPlatform::ReleaseWindow() {
     if (X11ConnectionLost()) {
         // Destroying them would wait forever for the dead server's answer; SDL keeps them in
         // its own lists until the process ends.
-        texture.release();
-        renderer.release();
-        window.release();
+        (void)texture.release();
+        (void)renderer.release();
+        (void)window.release();
     }
     texture.reset();
     renderer.reset();
@@ -396,7 +396,7 @@ void SdlPlatform::ShowFrame() {
     bool everything = false;
     for (const Rect& r : changed) {
         SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
-        const uint8_t* pixels = frame->Data() + static_cast<size_t>(r.top) * frame->Stride() + r.left * 3;
+        const uint8_t* pixels = frame->Data() + static_cast<size_t>(r.top) * frame->Stride() + static_cast<size_t>(r.left) * 3;
         SDL_UpdateTexture(texture.get(), &area, pixels, frame->Stride());
         everything = everything || (r.Width() >= frame->Width() && r.Height() >= frame->Height());
     }
@@ -445,7 +445,7 @@ void SdlPlatform::LeaveFullScreen() {
 }
 
 void SdlPlatform::ShowMessageBox(const std::string& title, const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    (void)std::fprintf(stderr, "%s\n", text.c_str());
     // Without a display (lost, or never opened) there is nobody to show a box to, and a box
     // that waits for an answer would keep the process from ending.
     if (displayLossSeen || !videoReady) return;

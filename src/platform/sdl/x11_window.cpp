@@ -72,7 +72,7 @@ int OnIoError(Display* display) {
     // none of the parent's exit work.
     if (::getpid() != watchingProcess) ::_exit(1);
     if (display != watchedDisplay) return previousIoHandler ? previousIoHandler(display) : 0;
-    if (!connectionLost) std::fprintf(stderr, "Rubello: the display connection was lost; saving and closing.\n");
+    if (!connectionLost) (void)std::fprintf(stderr, "Rubello: the display connection was lost; saving and closing.\n");
     return 0;
 }
 
