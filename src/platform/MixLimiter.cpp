@@ -16,7 +16,7 @@ constexpr double Ceiling = 32000.0;
 constexpr double ReleaseSeconds = 0.1;
 
 int16_t Scaled(int16_t sample, double gain) {
-    const double value = std::lround(sample * gain);
+    const double value = std::round(sample * gain);
     return static_cast<int16_t>(std::clamp(value, -FullScale - 1, FullScale));
 }
 

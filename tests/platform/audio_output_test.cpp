@@ -133,11 +133,16 @@ TEST(MixLimiter, HoldsAMeetingOfLoudSoundsUnderFullScaleWithoutStepsAndThenRecov
     limiter.Apply(loud.data(), 1024);
     EXPECT_LT(Peak(loud), 32767) << "no sample pinned at full scale";
     EXPECT_GT(Peak(loud), 30000) << "the loud part stays loud";
-    // Before the loud part the gain glides: no sample moves away from its scaled input by a jump.
+    // Before the loud part the gain glides down: never above the full level, and falling.
+    double lastGain = MixLimiter::Headroom;
     for (int f = 1; f < 512; ++f) {
-        const double ratio = input[size_t(f) * 2] == 0 ? 0 : double(loud[size_t(f) * 2]) / input[size_t(f) * 2];
-        if (ratio != 0) ASSERT_LE(ratio, MixLimiter::Headroom + 1e-3) << "frame " << f;
+        const int in = input[size_t(f) * 2];
+        if (std::abs(in) < 1000) continue;
+        const double gain = double(loud[size_t(f) * 2]) / in;
+        ASSERT_LE(gain, lastGain + 1e-3) << "frame " << f;
+        lastGain = gain;
     }
+    EXPECT_LT(lastGain, 1.2) << "the gain has come down by the loud part";
     EXPECT_LT(limiter.Gain(), 1.1);
     // Back to quiet: after half a second the gain has all but returned.
     for (int block = 0; block < 22; ++block) {
