@@ -17,12 +17,15 @@ endfunction()
 # it sets, so GCC checks shadowing among locals and parameters; Clang's -Wshadow leaves
 # parameters alone and also checks locals against members. Clang's -Wconversion takes in
 # -Wsign-conversion, which GCC's leaves out: both compilers check the same conversions.
+# GCC 12's -Wrestrict misreads std::string's inlined appends in optimised builds (GCC bug
+# 105329): it stays a warning there.
 function(rubello_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion
     -Wnon-virtual-dtor -Woverloaded-virtual -Wformat=2 -Wcast-qual -Wimplicit-fallthrough
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
     $<$<CXX_COMPILER_ID:Clang>:-Wshadow -Wno-sign-conversion>
-    $<$<BOOL:${RUBELLO_WERROR}>:-Werror>)
+    $<$<BOOL:${RUBELLO_WERROR}>:-Werror>
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-error=restrict>)
 endfunction()
 
 # rubello_library(NAME SOURCES ... DEPS ...): a static library of one src/ folder.
