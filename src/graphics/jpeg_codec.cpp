@@ -94,7 +94,7 @@ bool DecodeWithJump(jpeg_decompress_struct& cinfo, ErrorManager& err, MemorySour
     cinfo.src = &src.pub;
     jpeg_read_header(&cinfo, TRUE);
     if (int64_t{cinfo.image_width} * cinfo.image_height * 3 > DibSection::MaxBytes) {
-        std::snprintf(err.message, sizeof err.message, "JPEG image too large (%u x %u)",
+        (void)std::snprintf(err.message, sizeof err.message, "JPEG image too large (%u x %u)",
                       cinfo.image_width, cinfo.image_height);
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -102,7 +102,7 @@ bool DecodeWithJump(jpeg_decompress_struct& cinfo, ErrorManager& err, MemorySour
     cinfo.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&cinfo);
     if (!target.Prepare(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height))) {
-        std::snprintf(err.message, sizeof err.message, "no memory for a %u x %u image",
+        (void)std::snprintf(err.message, sizeof err.message, "no memory for a %u x %u image",
                       cinfo.output_width, cinfo.output_height);
         jpeg_destroy_decompress(&cinfo);
         return false;
