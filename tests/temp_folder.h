@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,15 @@ public:
     }
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         return Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    // The bytes of `name`; empty when it is missing.
+    std::string Read(const std::string& name) const {
+        std::ifstream in(File(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool Exists(const std::string& name) const {
+        std::error_code ignored;
+        return std::filesystem::exists(File(name), ignored);
     }
 
     std::filesystem::path path;  // empty when the folder could not be made

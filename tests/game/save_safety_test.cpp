@@ -58,8 +58,8 @@ std::vector<uint8_t> Bytes(const std::string& path) {
 }
 
 TEST(SaveSafety, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewSaves) {
-    test::ScratchDir scratch;
-    const std::string folder = scratch.Path("home");
+    test::TempFolder scratch;
+    const std::string folder = scratch.File("home");
     fs::create_directories(folder);
     Random::Seed(20261216);
     const int kills = KillCount();
@@ -123,8 +123,8 @@ public:
 };
 
 TEST(SaveSafety, AFullDiskKeepsTheOldSavesAndReportsTheFailure) {
-    test::ScratchDir scratch;
-    SmallDisk disk(scratch.Path("disk"));
+    test::TempFolder scratch;
+    SmallDisk disk(scratch.File("disk"));
     if (!disk.error.empty())
         GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.error
                      << "); scripts/save-safety runs it where it can";
@@ -145,7 +145,7 @@ TEST(SaveSafety, AFullDiskKeepsTheOldSavesAndReportsTheFailure) {
     store.Flush();
     scratch.Write("text", "Game = { Options = { Level=2 } }\n");
     const test::ToolResult written =
-        test::RunTool({"options", "write", scratch.Path("text"), folder + "/sv.dat"}, scratch);
+        test::RunTool({"options", "write", scratch.File("text"), folder + "/sv.dat"}, scratch);
     EXPECT_EQ(written.status, 1);
     EXPECT_EQ(written.err, "rubello-tool: " + folder + "/sv.dat: cannot write the file\n");
 

@@ -61,9 +61,9 @@ PngImage LoadPng(const std::string& path) {
 }  // namespace
 
 TEST(ClipCommand, InfoPrintsTheNumbersOfTheFile) {
-    ScratchDir dir;
-    WriteMixedClip(dir.Path("a.clp"));
-    ToolResult r = RunTool({"clip", "info", dir.Path("a.clp")}, dir);
+    TempFolder dir;
+    WriteMixedClip(dir.File("a.clp"));
+    ToolResult r = RunTool({"clip", "info", dir.File("a.clp")}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     const json info = json::parse(r.out);
     ASSERT_EQ(info["images"].size(), 3u);
@@ -79,16 +79,16 @@ TEST(ClipCommand, InfoPrintsTheNumbersOfTheFile) {
     const auto pic = Picture(2, 2, 1);
     plain.AddImage(0, 2, 2, pic.data(), 6);
     std::string error;
-    ASSERT_TRUE(plain.Write(dir.Path("b.clp"), error));
-    ToolResult b = RunTool({"clip", "info", dir.Path("b.clp")}, dir);
+    ASSERT_TRUE(plain.Write(dir.File("b.clp"), error));
+    ToolResult b = RunTool({"clip", "info", dir.File("b.clp")}, dir);
     ASSERT_EQ(b.status, 0) << b.err;
     EXPECT_EQ(json::parse(b.out)["sequences"], json::array());
 }
 
 TEST(ClipCommand, ExportWritesImagesAndFramesAsShownOverWhite) {
-    ScratchDir dir;
-    WriteMixedClip(dir.Path("a.clp"));
-    ToolResult r = RunTool({"clip", "export", dir.Path("a.clp"), dir.Path("out")}, dir);
+    TempFolder dir;
+    WriteMixedClip(dir.File("a.clp"));
+    ToolResult r = RunTool({"clip", "export", dir.File("a.clp"), dir.File("out")}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
 
     const auto raw = Picture(3, 2, 0), masked = Picture(2, 2, 9);
@@ -96,20 +96,20 @@ TEST(ClipCommand, ExportWritesImagesAndFramesAsShownOverWhite) {
         const uint8_t* q = &p[(static_cast<size_t>(y) * w + x) * 3];
         return q[0] | q[1] << 8 | q[2] << 16;
     };
-    PngImage image0 = LoadPng(dir.Path("out/image_0.png"));
+    PngImage image0 = LoadPng(dir.File("out/image_0.png"));
     EXPECT_EQ(image0.width, 3);
     EXPECT_EQ(PngPixel(image0, 2, 1), at(raw, 3, 2, 1));
     EXPECT_EQ(PngAlpha(image0, 2, 1), 255);
-    PngImage image1 = LoadPng(dir.Path("out/image_1.png"));
+    PngImage image1 = LoadPng(dir.File("out/image_1.png"));
     EXPECT_EQ(PngAlpha(image1, 0, 1), 255 - 100);
     EXPECT_EQ(PngAlpha(image1, 1, 0), 0);
 
     // Frame 0 of sequence 0 keys on its top-left pixel (white): the same over white.
-    PngImage f00 = LoadPng(dir.Path("out/frame_0_0.png"));
+    PngImage f00 = LoadPng(dir.File("out/frame_0_0.png"));
     EXPECT_EQ(PngPixel(f00, 0, 0), 0xFFFFFF);
     EXPECT_EQ(PngPixel(f00, 1, 0), at(raw, 3, 1, 0));
     // The masked frame: mask 255 shows white, mask 100 blends toward white.
-    PngImage f01 = LoadPng(dir.Path("out/frame_0_1.png"));
+    PngImage f01 = LoadPng(dir.File("out/frame_0_1.png"));
     EXPECT_EQ(PngPixel(f01, 1, 0), 0xFFFFFF);
     const int s = at(masked, 2, 0, 1);
     int blended = 0;
@@ -119,21 +119,21 @@ TEST(ClipCommand, ExportWritesImagesAndFramesAsShownOverWhite) {
     }
     EXPECT_EQ(PngPixel(f01, 0, 1), blended);
     // Key 0x000000 on a picture without black leaves the frame whole; JPEG frames decode.
-    EXPECT_EQ(PngPixel(LoadPng(dir.Path("out/frame_1_1.png")), 0, 0), 0xFFFFFF);
-    const int grey = PngPixel(LoadPng(dir.Path("out/frame_1_0.png")), 4, 4);
+    EXPECT_EQ(PngPixel(LoadPng(dir.File("out/frame_1_1.png")), 0, 0), 0xFFFFFF);
+    const int grey = PngPixel(LoadPng(dir.File("out/frame_1_0.png")), 4, 4);
     EXPECT_NEAR(grey & 0xFF, 90, 2);
 }
 
 TEST(ClipCommand, ExportOfAFileWithoutSequencesNamesFramesByImage) {
-    ScratchDir dir;
+    TempFolder dir;
     ClipWriter w;
     for (int i = 0; i < 2; ++i) {
         const auto pic = Picture(2, 2, i);
         w.AddImage(0, 2, 2, pic.data(), 6);
     }
     std::string error;
-    ASSERT_TRUE(w.Write(dir.Path("c.clp"), error));
-    ToolResult r = RunTool({"clip", "export", dir.Path("c.clp"), dir.Path("out")}, dir);
+    ASSERT_TRUE(w.Write(dir.File("c.clp"), error));
+    ToolResult r = RunTool({"clip", "export", dir.File("c.clp"), dir.File("out")}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(dir.Exists("out/frame_0_0.png"));
     EXPECT_TRUE(dir.Exists("out/frame_0_1.png"));
@@ -141,57 +141,57 @@ TEST(ClipCommand, ExportOfAFileWithoutSequencesNamesFramesByImage) {
 }
 
 TEST(ClipCommand, BuildMakesAClipThatExportsBackToItsPictures) {
-    ScratchDir dir;
+    TempFolder dir;
     // Pictures for the manifest: exported from a clip, then rebuilt.
-    WriteMixedClip(dir.Path("a.clp"));
-    ASSERT_EQ(RunTool({"clip", "export", dir.Path("a.clp"), dir.Path("pics")}, dir).status, 0);
+    WriteMixedClip(dir.File("a.clp"));
+    ASSERT_EQ(RunTool({"clip", "export", dir.File("a.clp"), dir.File("pics")}, dir).status, 0);
     dir.Write("pics/manifest.json", R"({
       "images": [{"file": "image_0.png"}, {"file": "image_1.png", "kind": 5},
                  {"file": "image_2.png", "kind": 26, "quality": 100}],
       "sequences": [[{"image": 1, "offsetX": 2, "command": 4, "param1": 1, "param2": 1000}],
                     [{"image": 0, "key": -2}, {"image": 2}]]
     })");
-    ToolResult built = RunTool({"clip", "build", dir.Path("pics/manifest.json"), dir.Path("b.clp"), "--key", "Other123"}, dir);
+    ToolResult built = RunTool({"clip", "build", dir.File("pics/manifest.json"), dir.File("b.clp"), "--key", "Other123"}, dir);
     ASSERT_EQ(built.status, 0) << built.err;
 
-    EXPECT_EQ(RunTool({"clip", "info", dir.Path("b.clp")}, dir).status, 1) << "built under another key";
-    ToolResult info = RunTool({"clip", "info", dir.Path("b.clp"), "--key", "Other123"}, dir);
+    EXPECT_EQ(RunTool({"clip", "info", dir.File("b.clp")}, dir).status, 1) << "built under another key";
+    ToolResult info = RunTool({"clip", "info", dir.File("b.clp"), "--key", "Other123"}, dir);
     ASSERT_EQ(info.status, 0) << info.err;
     const json j = json::parse(info.out);
     EXPECT_EQ(j["images"][2]["kind"], 26);
     EXPECT_EQ(j["sequences"][0][0]["param2"], 1000);
     EXPECT_EQ(j["sequences"][1][0]["key"], -2);
 
-    ASSERT_EQ(RunTool({"clip", "export", dir.Path("b.clp"), dir.Path("again"), "--key", "Other123"}, dir).status, 0);
+    ASSERT_EQ(RunTool({"clip", "export", dir.File("b.clp"), dir.File("again"), "--key", "Other123"}, dir).status, 0);
     EXPECT_EQ(dir.Read("again/image_0.png"), dir.Read("pics/image_0.png"));
     EXPECT_EQ(dir.Read("again/image_1.png"), dir.Read("pics/image_1.png"));
     EXPECT_EQ(dir.Read("again/frame_0_0.png"), dir.Read("pics/frame_0_1.png"));
 }
 
 TEST(ClipCommand, BadInputFailsWithOneLineAndWritesNothing) {
-    ScratchDir dir;
-    WriteMixedClip(dir.Path("a.clp"));
+    TempFolder dir;
+    WriteMixedClip(dir.File("a.clp"));
     std::vector<uint8_t> good;
-    ASSERT_TRUE(ReadWholeFile(dir.Path("a.clp"), good, SIZE_MAX));
+    ASSERT_TRUE(ReadWholeFile(dir.File("a.clp"), good, SIZE_MAX));
     dir.Write("cut.clp", std::string(good.begin(), good.begin() + static_cast<long>(good.size()) - 30));
     dir.Write("sig.clp", "Plindrax clq" + std::string(good.begin() + 12, good.end()));
     dir.Write("pic.png", "");
-    ASSERT_EQ(RunTool({"clip", "export", dir.Path("a.clp"), dir.Path("pics")}, dir).status, 0);
+    ASSERT_EQ(RunTool({"clip", "export", dir.File("a.clp"), dir.File("pics")}, dir).status, 0);
     dir.Write("pics/unknown.json", R"({"images": [{"file": "image_0.png", "knd": 3}]})");
     dir.Write("pics/index.json", R"({"images": [{"file": "image_0.png"}], "sequences": [[{"image": 1}]]})");
     dir.Write("pics/missing.json", R"({"images": [{"file": "nothing.png"}]})");
     dir.Write("pics/broken.json", R"({"images": [)");
 
     const std::vector<std::vector<std::string>> cases = {
-        {"clip", "info", dir.Path("cut.clp")},
-        {"clip", "info", dir.Path("sig.clp")},
-        {"clip", "info", dir.Path("none.clp")},
-        {"clip", "export", dir.Path("cut.clp"), dir.Path("out")},
-        {"clip", "export", dir.Path("a.clp"), dir.Path("out"), "--key", "Wrong123"},
-        {"clip", "build", dir.Path("pics/unknown.json"), dir.Path("out.clp")},
-        {"clip", "build", dir.Path("pics/index.json"), dir.Path("out.clp")},
-        {"clip", "build", dir.Path("pics/missing.json"), dir.Path("out.clp")},
-        {"clip", "build", dir.Path("pics/broken.json"), dir.Path("out.clp")},
+        {"clip", "info", dir.File("cut.clp")},
+        {"clip", "info", dir.File("sig.clp")},
+        {"clip", "info", dir.File("none.clp")},
+        {"clip", "export", dir.File("cut.clp"), dir.File("out")},
+        {"clip", "export", dir.File("a.clp"), dir.File("out"), "--key", "Wrong123"},
+        {"clip", "build", dir.File("pics/unknown.json"), dir.File("out.clp")},
+        {"clip", "build", dir.File("pics/index.json"), dir.File("out.clp")},
+        {"clip", "build", dir.File("pics/missing.json"), dir.File("out.clp")},
+        {"clip", "build", dir.File("pics/broken.json"), dir.File("out.clp")},
     };
     for (const auto& args : cases) {
         ToolResult r = RunTool(args, dir);
@@ -202,8 +202,8 @@ TEST(ClipCommand, BadInputFailsWithOneLineAndWritesNothing) {
     EXPECT_FALSE(dir.Exists("out"));
     EXPECT_FALSE(dir.Exists("out.clp"));
 
-    EXPECT_EQ(RunTool({"clip", "info", dir.Path("a.clp"), "--key", "short"}, dir).status, 2);
-    EXPECT_EQ(RunTool({"clip", "unpack", dir.Path("a.clp")}, dir).status, 2);
+    EXPECT_EQ(RunTool({"clip", "info", dir.File("a.clp"), "--key", "short"}, dir).status, 2);
+    EXPECT_EQ(RunTool({"clip", "unpack", dir.File("a.clp")}, dir).status, 2);
 }
 
 }  // namespace rubello::test

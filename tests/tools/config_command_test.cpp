@@ -27,10 +27,10 @@ TEST(ConfigCommand, PrintsTheSerializedTreeAndTellsWhetherTheTextParsed) {
         {"a=1\nb", 1, "a=1\n"},
         {std::string("a=1\n\0}\n", 7), 0, "a=1\n"},
     };
-    ScratchDir dir;
+    TempFolder dir;
     for (const CheckCase& c : cases) {
         dir.Write("in.txt", c.text);
-        ToolResult fromFile = RunTool({"config", "check", dir.Path("in.txt")}, dir);
+        ToolResult fromFile = RunTool({"config", "check", dir.File("in.txt")}, dir);
         EXPECT_EQ(fromFile.status, c.status) << c.text;
         EXPECT_EQ(fromFile.out, c.out) << c.text;
         EXPECT_EQ(CountLines(fromFile.err), c.status) << fromFile.err;
@@ -42,8 +42,8 @@ TEST(ConfigCommand, PrintsTheSerializedTreeAndTellsWhetherTheTextParsed) {
 }
 
 TEST(ConfigCommand, ReportsAMissingFileAndBadCommandLines) {
-    ScratchDir dir;
-    ToolResult missing = RunTool({"config", "check", dir.Path("missing.txt")}, dir);
+    TempFolder dir;
+    ToolResult missing = RunTool({"config", "check", dir.File("missing.txt")}, dir);
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(CountLines(missing.err), 1);

@@ -11,26 +11,26 @@ namespace rubello::test {
 namespace {
 
 TEST(ToolFileLimits, OversizedInputsAreRefusedOnOneLine) {
-    ScratchDir dir;
+    TempFolder dir;
     // Sparse: 200 MB on paper, nothing on disk, and nothing for the tool to read in time.
     dir.Write("big", "Game = { }\n");
-    std::filesystem::resize_file(dir.Path("big"), 200u << 20);
-    const std::string big = dir.Path("big");
+    std::filesystem::resize_file(dir.File("big"), 200u << 20);
+    const std::string big = dir.File("big");
     struct Case {
         std::vector<std::string> args;
         std::string message;
     };
     const Case cases[] = {
         {{"options", "show", big}, big + ": cannot read the file (larger than 1048576 bytes)"},
-        {{"options", "write", big, dir.Path("sv.dat")},
+        {{"options", "write", big, dir.File("sv.dat")},
          big + ": cannot read the file (larger than 1048576 bytes)"},
         {{"scores", "list", big}, big + ": cannot read the file (larger than 1048576 bytes)"},
         {{"config", "check", big}, big + ": cannot read the file (larger than 1048576 bytes)"},
         {{"clip", "info", big}, big + ": cannot read the file (larger than 67108864 bytes)"},
-        {{"clip", "build", big, dir.Path("out.clp")},
+        {{"clip", "build", big, dir.File("out.clp")},
          big + ": cannot read the file (larger than 67108864 bytes)"},
         {{"replay", "verify", big}, big + ": not a game file: larger than 16777216 bytes"},
-        {{"run-script", big, "--out", dir.Path("out")},
+        {{"run-script", big, "--out", dir.File("out")},
          "cannot read " + big + " (larger than 4194304 bytes)"},
     };
     for (const Case& c : cases) {
@@ -44,7 +44,7 @@ TEST(ToolFileLimits, OversizedInputsAreRefusedOnOneLine) {
 }
 
 TEST(ToolFileLimits, StandardInputIsBoundedLikeAFile) {
-    ScratchDir dir;
+    TempFolder dir;
     ToolResult result = RunTool({"config", "check"}, dir, std::string((1u << 20) + 1, ' '));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "rubello-tool: standard input: cannot read the file (larger than 1048576 bytes)\n");

@@ -22,47 +22,47 @@ const std::string Serialized =
     "L={[1 2][3]}\nProtectString=\"\"\n";
 
 TEST(OptionsCommand, WritesTheSerializedTextAndShowsIt) {
-    ScratchDir dir;
+    TempFolder dir;
     dir.Write("in.txt", Text);
-    ToolResult written = RunTool({"options", "write", dir.Path("in.txt"), dir.Path("sv.dat")}, dir);
+    ToolResult written = RunTool({"options", "write", dir.File("in.txt"), dir.File("sv.dat")}, dir);
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(written.out, "");
 
     // The file is the game's container under the game's own key.
     std::string plain;
-    ASSERT_TRUE(ReadEncryptedFile(dir.Path("sv.dat"), plain, defaults::OptionsFileKey, SIZE_MAX));
+    ASSERT_TRUE(ReadEncryptedFile(dir.File("sv.dat"), plain, defaults::OptionsFileKey, SIZE_MAX));
     EXPECT_EQ(plain, Serialized);
 
-    ToolResult shown = RunTool({"options", "show", dir.Path("sv.dat")}, dir);
+    ToolResult shown = RunTool({"options", "show", dir.File("sv.dat")}, dir);
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out, Serialized);
     EXPECT_EQ(shown.err, "");
 }
 
 TEST(OptionsCommand, ShowsAnyTextOfAFileWrittenElsewhereUnderAGivenKey) {
-    ScratchDir dir;
+    TempFolder dir;
     // Not even a configuration text: show prints the deciphered bytes as they are.
     const std::string plain = std::string("raw \0 bytes\r\nno final line feed", 31);
-    ASSERT_TRUE(WriteEncryptedFile(dir.Path("other.dat"), plain, "Key-0042"));
-    ToolResult shown = RunTool({"options", "show", dir.Path("other.dat"), "--key", "Key-0042"}, dir);
+    ASSERT_TRUE(WriteEncryptedFile(dir.File("other.dat"), plain, "Key-0042"));
+    ToolResult shown = RunTool({"options", "show", dir.File("other.dat"), "--key", "Key-0042"}, dir);
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out, plain);
 
     ToolResult written =
-        RunTool({"options", "write", "--key", "Key-0042", dir.Path("in.txt"), dir.Path("new.dat")}, dir);
+        RunTool({"options", "write", "--key", "Key-0042", dir.File("in.txt"), dir.File("new.dat")}, dir);
     EXPECT_EQ(written.status, 1);  // in.txt does not exist
     dir.Write("in.txt", "a=1\n");
     written =
-        RunTool({"options", "write", "--key", "Key-0042", dir.Path("in.txt"), dir.Path("new.dat")}, dir);
+        RunTool({"options", "write", "--key", "Key-0042", dir.File("in.txt"), dir.File("new.dat")}, dir);
     EXPECT_EQ(written.status, 0) << written.err;
     std::string back;
-    ASSERT_TRUE(ReadEncryptedFile(dir.Path("new.dat"), back, "Key-0042", SIZE_MAX));
+    ASSERT_TRUE(ReadEncryptedFile(dir.File("new.dat"), back, "Key-0042", SIZE_MAX));
     EXPECT_EQ(back, "a=1\n");
 }
 
 TEST(OptionsCommand, RefusesUnreadableFilesWithOneErrorLine) {
-    ScratchDir dir;
-    ASSERT_TRUE(WriteEncryptedFile(dir.Path("good.dat"), "a=1\n", defaults::OptionsFileKey));
+    TempFolder dir;
+    ASSERT_TRUE(WriteEncryptedFile(dir.File("good.dat"), "a=1\n", defaults::OptionsFileKey));
     const std::string good = dir.Read("good.dat");
     ASSERT_EQ(good.size(), 12u);
 
@@ -70,7 +70,7 @@ TEST(OptionsCommand, RefusesUnreadableFilesWithOneErrorLine) {
     damaged[3] ^= 0x40;
     std::string badCrc = good;
     badCrc.back() ^= 1;
-    ASSERT_TRUE(WriteEncryptedFile(dir.Path("foreign.dat"), "a=1\n", "Foreign!"));
+    ASSERT_TRUE(WriteEncryptedFile(dir.File("foreign.dat"), "a=1\n", "Foreign!"));
     dir.Write("damaged.dat", damaged);
     dir.Write("badcrc.dat", badCrc);
     dir.Write("short.dat", good.substr(0, 3));
@@ -79,7 +79,7 @@ TEST(OptionsCommand, RefusesUnreadableFilesWithOneErrorLine) {
 
     for (const char* name : {"damaged.dat", "badcrc.dat", "foreign.dat", "short.dat", "truncated.dat",
                              "empty.dat", "missing.dat"}) {
-        ToolResult r = RunTool({"options", "show", dir.Path(name)}, dir);
+        ToolResult r = RunTool({"options", "show", dir.File(name)}, dir);
         EXPECT_EQ(r.status, 1) << name;
         EXPECT_EQ(r.out, "") << name;
         EXPECT_EQ(CountLines(r.err), 1) << name << ": " << r.err;
@@ -88,23 +88,23 @@ TEST(OptionsCommand, RefusesUnreadableFilesWithOneErrorLine) {
 }
 
 TEST(OptionsCommand, RefusesATextThatDoesNotParseAndKeepsTheOldFile) {
-    ScratchDir dir;
-    ASSERT_TRUE(WriteEncryptedFile(dir.Path("sv.dat"), "old=1\n", defaults::OptionsFileKey));
+    TempFolder dir;
+    ASSERT_TRUE(WriteEncryptedFile(dir.File("sv.dat"), "old=1\n", defaults::OptionsFileKey));
     const std::string before = dir.Read("sv.dat");
     for (const char* text : {"a=1\n}\n}\n", "Game = {\n x=1\n}", "a b\n"}) {
         dir.Write("in.txt", text);
-        ToolResult r = RunTool({"options", "write", dir.Path("in.txt"), dir.Path("sv.dat")}, dir);
+        ToolResult r = RunTool({"options", "write", dir.File("in.txt"), dir.File("sv.dat")}, dir);
         EXPECT_EQ(r.status, 1) << text;
         EXPECT_EQ(CountLines(r.err), 1) << r.err;
         EXPECT_EQ(dir.Read("sv.dat"), before) << text;
     }
-    ToolResult r = RunTool({"options", "write", dir.Path("in.txt"), dir.Path("new.dat")}, dir);
+    ToolResult r = RunTool({"options", "write", dir.File("in.txt"), dir.File("new.dat")}, dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(dir.Exists("new.dat"));
 }
 
 TEST(OptionsCommand, RejectsBadCommandLines) {
-    ScratchDir dir;
+    TempFolder dir;
     const std::vector<std::vector<std::string>> cases = {{"options"},
                                                          {"options", "show"},
                                                          {"options", "show", "a", "b"},

@@ -42,10 +42,10 @@ std::string GameFile(int level, int gameType, const std::vector<int>& draws,
 // Pixel inside the cell at (column, row).
 std::pair<int, int> At(int column, int row) { return {13 + column * 32 + 5, 13 + row * 32 + 5}; }
 
-Json Verify(const ScratchDir& dir, const std::string& bytes, std::string* text = nullptr) {
+Json Verify(const TempFolder& dir, const std::string& bytes, std::string* text = nullptr) {
     dir.Write("game.dat", bytes);
-    ::setenv("RUBELLO_HOME", dir.Path("home").c_str(), 1);
-    ToolResult result = RunTool({"replay", "verify", dir.Path("game.dat")}, dir);
+    ::setenv("RUBELLO_HOME", dir.File("home").c_str(), 1);
+    ToolResult result = RunTool({"replay", "verify", dir.File("game.dat")}, dir);
     ::unsetenv("RUBELLO_HOME");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(CountLines(result.out), 1);
@@ -59,7 +59,7 @@ TEST(ReplayCommand, ReportsEveryAcceptedMoveAndTheBoardLeft) {
     // Novice, each column one colour: column c holds colour c mod 4.
     std::vector<int> draws;
     for (int i = 0; i < 289; ++i) draws.push_back(i % 17 % 4);
-    ScratchDir dir;
+    TempFolder dir;
     std::string text;
     Json out = Verify(dir,
                       GameFile(0, 0, draws,
@@ -97,7 +97,7 @@ TEST(ReplayCommand, ClearedBoardDoublesEndsAndIgnoresLaterClicks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchDir dir;
+        TempFolder dir;
         Json out =
             Verify(dir, GameFile(c.level, c.gameType, std::vector<int>(289, c.draw), {At(8, 8), At(8, 8)}));
         int level = c.level <= 2 && c.gameType <= 2 ? c.level : 0;
@@ -114,7 +114,7 @@ TEST(ReplayCommand, ClearedBoardDoublesEndsAndIgnoresLaterClicks) {
 TEST(ReplayCommand, BoardWithoutAPairIsOverBeforeAnyClick) {
     std::vector<int> draws;
     for (int i = 0; i < 289; ++i) draws.push_back((i % 17 + i / 17) % 2);
-    ScratchDir dir;
+    TempFolder dir;
     // A trailing half click is no click.
     std::string bytes = GameFile(1, 0, draws, {At(0, 0)}) + std::string(4, '\0');
     Json out = Verify(dir, bytes);
@@ -126,8 +126,8 @@ TEST(ReplayCommand, BoardWithoutAPairIsOverBeforeAnyClick) {
 }
 
 TEST(ReplayCommand, MatchesTheGameThatRecordedTheFile) {
-    ScratchDir dir;
-    ::setenv("RUBELLO_HOME", dir.Path("home").c_str(), 1);
+    TempFolder dir;
+    ::setenv("RUBELLO_HOME", dir.File("home").c_str(), 1);
     Level = 2;
     Random::Seed(99);
     std::vector<int> scores;
@@ -164,7 +164,7 @@ TEST(ReplayCommand, MatchesTheGameThatRecordedTheFile) {
     gameSaved = false;
     NewGameNeeded.fill(0);
 
-    ToolResult result = RunTool({"replay", "verify", dir.Path("home/ZarnikSquares_repl.dat")}, dir);
+    ToolResult result = RunTool({"replay", "verify", dir.File("home/ZarnikSquares_repl.dat")}, dir);
     ASSERT_EQ(result.status, 0) << result.err;
     Json out = Json::parse(result.out, nullptr, false);
     EXPECT_EQ(out["level"], 2);
@@ -193,7 +193,7 @@ TEST(ReplayCommand, ReportsTheDealKeptBesideTheFileOnlyWhenItDealsTheFilesBoard)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record ? c.record : "no record");
-        ScratchDir dir;
+        TempFolder dir;
         if (c.record) dir.Write("game.json", c.record);
         Json out = Verify(dir, GameFile(1, 0, draws, {}));
         EXPECT_EQ(out["deal"], c.deal);
@@ -214,8 +214,8 @@ int DecodedFrames(const std::string& path, int& width, int& height) {
 }
 
 TEST(ReplayCommand, ExportsTheRecordedGameAsAnAnimationWithMoreFramesThanMoves) {
-    ScratchDir dir;
-    ::setenv("RUBELLO_HOME", dir.Path("home").c_str(), 1);
+    TempFolder dir;
+    ::setenv("RUBELLO_HOME", dir.File("home").c_str(), 1);
     Random::Seed(7);
     {
         Zarnik game(nullptr, BoardType::squares);
@@ -234,8 +234,8 @@ TEST(ReplayCommand, ExportsTheRecordedGameAsAnAnimationWithMoreFramesThanMoves) 
     config.Parse("");
     gameSaved = false;
 
-    const std::string out = dir.Path("game.gif");
-    ToolResult result = RunTool({"replay", "export", dir.Path("home/ZarnikSquares_curr.dat"), "--out", out}, dir);
+    const std::string out = dir.File("game.gif");
+    ToolResult result = RunTool({"replay", "export", dir.File("home/ZarnikSquares_curr.dat"), "--out", out}, dir);
     ASSERT_EQ(result.status, 0) << result.err;
     int width = 0, height = 0;
     const int frames = DecodedFrames(out, width, height);
@@ -247,26 +247,26 @@ TEST(ReplayCommand, ExportsTheRecordedGameAsAnAnimationWithMoreFramesThanMoves) 
 }
 
 TEST(ReplayCommand, ExportRefusesWhatIsNoGameFileAndWritesNothing) {
-    ScratchDir dir;
+    TempFolder dir;
     dir.Write("short.dat", GameFile(0, 0, std::vector<int>(100, 1), {}));
     dir.Write("header.dat", GameFile(7, 0, std::vector<int>(289, 1), {}));
     for (const char* file : {"short.dat", "header.dat", "missing.dat"}) {
-        ToolResult result = RunTool({"replay", "export", dir.Path(file), "--out", dir.Path("out.gif")}, dir);
+        ToolResult result = RunTool({"replay", "export", dir.File(file), "--out", dir.File("out.gif")}, dir);
         EXPECT_EQ(result.status, 1) << file;
         EXPECT_EQ(CountLines(result.err), 1) << result.err;
         EXPECT_FALSE(dir.Exists("out.gif")) << file;
         EXPECT_FALSE(dir.Exists("out.gif.part")) << file;
     }
-    EXPECT_EQ(RunTool({"replay", "export", dir.Path("short.dat")}, dir).status, 2);
-    EXPECT_EQ(RunTool({"replay", "export", dir.Path("short.dat"), "--out", dir.Path("o.gif"), "--speed", "9"}, dir).status, 2);
+    EXPECT_EQ(RunTool({"replay", "export", dir.File("short.dat")}, dir).status, 2);
+    EXPECT_EQ(RunTool({"replay", "export", dir.File("short.dat"), "--out", dir.File("o.gif"), "--speed", "9"}, dir).status, 2);
 }
 
 TEST(ReplayCommand, FileThatCannotDealABoardIsAnError) {
-    ScratchDir dir;
+    TempFolder dir;
     dir.Write("short.dat", GameFile(0, 0, std::vector<int>(288, 1), {}));
     dir.Write("header.dat", std::string(5, '\0'));
-    const std::vector<std::string> files = {dir.Path("missing.dat"), dir.Path("short.dat"),
-                                            dir.Path("header.dat"), dir.Path("")};
+    const std::vector<std::string> files = {dir.File("missing.dat"), dir.File("short.dat"),
+                                            dir.File("header.dat"), dir.File("")};
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         ToolResult result = RunTool({"replay", "verify", file}, dir);
@@ -275,7 +275,7 @@ TEST(ReplayCommand, FileThatCannotDealABoardIsAnError) {
         EXPECT_EQ(CountLines(result.err), 1) << result.err;
     }
     EXPECT_EQ(RunTool({"replay", "verify"}, dir).status, 2);
-    EXPECT_EQ(RunTool({"replay", "check", dir.Path("short.dat")}, dir).status, 2);
+    EXPECT_EQ(RunTool({"replay", "check", dir.File("short.dat")}, dir).status, 2);
     EXPECT_NE(RunTool({}, dir).err.find("replay verify FILE"), std::string::npos);
 }
 

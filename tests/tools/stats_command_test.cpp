@@ -27,10 +27,10 @@ TEST(StatsCommand, PrintsEveryLevelWithItsAverage) {
     CountGameFinished(tree, 2, 12, false);
     // A damaged figure reads as 0; the others of its level stay.
     tree.SetString(StatisticsKey(2, "GamesStarted"), "many");
-    ScratchDir dir;
-    ASSERT_TRUE(WriteEncryptedFile(dir.Path("sv.dat"), tree.Serialize(), defaults::OptionsFileKey));
+    TempFolder dir;
+    ASSERT_TRUE(WriteEncryptedFile(dir.File("sv.dat"), tree.Serialize(), defaults::OptionsFileKey));
 
-    ToolResult r = RunTool({"stats", dir.Path("sv.dat")}, dir);
+    ToolResult r = RunTool({"stats", dir.File("sv.dat")}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string zero =
@@ -50,23 +50,23 @@ TEST(StatsCommand, PrintsEveryLevelWithItsAverage) {
                          "]}\n");
 
     // A file of an older game, without statistics, under another key.
-    ASSERT_TRUE(WriteEncryptedFile(dir.Path("old.dat"), "Game = {\n\tOptions = {\n\t\tLevel=0\n\t}\n}\n", "Other-K1"));
-    ToolResult old = RunTool({"stats", "--key", "Other-K1", dir.Path("old.dat")}, dir);
+    ASSERT_TRUE(WriteEncryptedFile(dir.File("old.dat"), "Game = {\n\tOptions = {\n\t\tLevel=0\n\t}\n}\n", "Other-K1"));
+    ToolResult old = RunTool({"stats", "--key", "Other-K1", dir.File("old.dat")}, dir);
     EXPECT_EQ(old.status, 0) << old.err;
     EXPECT_EQ(old.out, "{\"levels\":[" + Level(0, "Novice", zero) + "," + Level(1, "Expert", zero) + "," +
                            Level(2, "Master", zero) + "]}\n");
 }
 
 TEST(StatsCommand, RefusesUnreadableFilesWithOneLine) {
-    ScratchDir dir;
-    ASSERT_TRUE(WriteEncryptedFile(dir.Path("foreign.dat"), "A=1\n", "Other-K1"));
+    TempFolder dir;
+    ASSERT_TRUE(WriteEncryptedFile(dir.File("foreign.dat"), "A=1\n", "Other-K1"));
     std::string damaged = dir.Read("foreign.dat");
     damaged[damaged.size() / 2] ^= 0x01;
     dir.Write("damaged.dat", damaged);
     dir.Write("plain.dat", "A=1\n");
-    ASSERT_TRUE(WriteEncryptedFile(dir.Path("unparsable.dat"), "Game = {\n}\n}\n", defaults::OptionsFileKey));
+    ASSERT_TRUE(WriteEncryptedFile(dir.File("unparsable.dat"), "Game = {\n}\n}\n", defaults::OptionsFileKey));
     for (const char* name : {"foreign.dat", "damaged.dat", "plain.dat", "unparsable.dat", "missing.dat"}) {
-        ToolResult r = RunTool({"stats", dir.Path(name)}, dir);
+        ToolResult r = RunTool({"stats", dir.File(name)}, dir);
         EXPECT_EQ(r.status, 1) << name;
         EXPECT_EQ(r.out, "") << name;
         EXPECT_EQ(CountLines(r.err), 1) << r.err;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace rubello::test {
 
 struct ToolResult {
@@ -12,26 +14,12 @@ struct ToolResult {
     std::string err;  // standard error
 };
 
-// A folder of its own below the test's temporary folder, removed with the object.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string Path(const std::string& name) const { return dir + "/" + name; }
-    void Write(const std::string& name, const std::string& bytes) const;
-    std::string Read(const std::string& name) const;  // empty when missing
-    bool Exists(const std::string& name) const;
-
-private:
-    std::string dir;
-};
+// The tests' scratch folder: a folder of their own, removed with everything in it.
+using rubello::testing::TempFolder;
 
 // Runs the tool with `args`, standard input read from `input`; its output files are kept in
 // `scratch`.
-ToolResult RunTool(const std::vector<std::string>& args, const ScratchDir& scratch,
+ToolResult RunTool(const std::vector<std::string>& args, const TempFolder& scratch,
                    const std::string& input = "");
 
 // Number of lines of a text ending in a line feed.
