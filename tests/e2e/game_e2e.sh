@@ -95,8 +95,10 @@ wait_exit() {
 
 start_game
 find_window
-# The window carries the data tree's icon for the desktop's task bar and switcher.
-xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "no 64 x 64 _NET_WM_ICON on the window"
+# The window carries the data tree's icon for the desktop's task bar and switcher (set just after
+# the window appears).
+has_icon() { xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)'; }
+wait_until 10 "no 64 x 64 _NET_WM_ICON on the window" has_icon
 xdotool mousemove 0 0
 wait_board
 first=$cells
