@@ -68,7 +68,10 @@ int main(int argc, char** argv) {
                 return 0;
         }
     }
-    if (commandLine.deal && mainScreen) mainScreen->pendingDeal = commandLine.deal;
+    if (commandLine.deal && mainScreen) {
+        mainScreen->pendingDeal = commandLine.deal;
+        mainScreen->pendingLevel = commandLine.level;
+    }
     window.ShowAndUpdate();
     return window.RunMessageLoop();
 }

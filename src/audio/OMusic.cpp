@@ -1,6 +1,7 @@
 // Background music: MIDI tracks played one after another in random order by a worker thread.
 #include "audio/OMusic.h"
 
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <ctime>
@@ -70,6 +71,8 @@ struct OMusic::Shared {
     // still runs (an exit from start-up), and a leak checker sees them as held, not lost.
     std::unique_ptr<MidiPlayer> device;
     std::map<int, std::string> playList;
+    // Pieces the player has started so far; read by the window thread.
+    std::atomic<int> tracksStarted{0};
 
     void Signal(bool Shared::*event) {
         {
@@ -197,6 +200,8 @@ void OMusic::SetVolume(int v) {
 
 void OMusic::Poll() { shared->Signal(&Shared::pollEvent); }
 
+int OMusic::TracksStarted() const { return shared->tracksStarted.load(); }
+
 void OMusic::PollWhenDue() {
     if (!shared->inline_) return;
     const auto now = std::chrono::steady_clock::now();
@@ -243,8 +248,8 @@ void OMusic::Shared::PlayTrack(std::optional<int> index) {
     auto track = index ? playList.find(*index) : playList.end();
     if (track == playList.end()) return;
     device->Close();
-    device->Open(track->second);
-    device->Play();
+    const bool opened = device->Open(track->second);
+    if (device->Play() && opened) ++tracksStarted;
 }
 
 bool OMusic::Shared::Handle(Event event) {

@@ -54,6 +54,8 @@ public:
     // Called once a tick. Without a worker thread this polls the track every `pollInterval` in
     // place of the worker's timed polls; with one it does nothing.
     void PollWhenDue();
+    // How many pieces have started playing so far (each follow-on piece counts).
+    int TracksStarted() const;
 
     bool playing = false;
     int volume = 0x8000;

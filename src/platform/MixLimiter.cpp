@@ -46,12 +46,23 @@ void MixLimiter::Apply(int16_t* samples, int frames) {
         end = allowed;
         rampFrames = firstOver;
     }
+    int outputPeak = 0;
     for (int frame = 0; frame < frames; ++frame) {
         const double g = frame >= rampFrames ? end : start + (end - start) * frame / rampFrames;
         int16_t* at = samples + static_cast<std::ptrdiff_t>(frame) * channels;
-        for (int c = 0; c < channels; ++c) at[c] = Scaled(at[c], g);
+        for (int c = 0; c < channels; ++c) {
+            at[c] = Scaled(at[c], g);
+            outputPeak = std::max(outputPeak, std::abs(static_cast<int>(at[c])));
+        }
     }
     gain = end;
+    KeepPeak(outputPeak);
+}
+
+void MixLimiter::KeepPeak(int blockPeak) {
+    blockPeaks[static_cast<size_t>(nextBlock)] = blockPeak;
+    nextBlock = (nextBlock + 1) % PeakBlocks;
+    recentPeak.store(*std::max_element(blockPeaks.begin(), blockPeaks.end()), std::memory_order_relaxed);
 }
 
 }  // namespace rubello

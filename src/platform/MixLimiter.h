@@ -1,6 +1,8 @@
 // Keeps the mixed output under full scale where several loud sounds meet.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 
 namespace rubello {
@@ -18,11 +20,21 @@ public:
     // Scales `frames` frames of interleaved 16-bit samples in place.
     void Apply(int16_t* samples, int frames);
     double Gain() const { return gain; }
+    // The highest output level (0..32767) of the last `PeakBlocks` blocks: how loud the mix is
+    // now. Safe to read on any thread while another applies the limiter.
+    int RecentPeak() const { return recentPeak.load(std::memory_order_relaxed); }
+
+    static constexpr int PeakBlocks = 8;
 
 private:
+    void KeepPeak(int blockPeak);
+
     int channels;
     double releasePerFrame;  // the share of the way back to `Headroom` made in one frame
     double gain = Headroom;
+    std::array<int, PeakBlocks> blockPeaks{};
+    int nextBlock = 0;
+    std::atomic<int> recentPeak{0};
 };
 
 }  // namespace rubello

@@ -164,27 +164,29 @@ void AMainWindow::StartGame(bool freshGame, bool fromDemo) {
     SortByDepth();
 }
 
-void AMainWindow::RequestDeal(const DealRecord& deal) {
+void AMainWindow::RequestDeal(const DealRecord& deal, std::optional<int> level) {
     if (game && game->Score() != 0 && !demoRunning) {
-        AskNewGame(deal);
+        AskNewGame(deal, level);
         return;
     }
-    StartDeal(deal);
+    StartDeal(deal, level);
 }
 
-void AMainWindow::StartDeal(const DealRecord& deal) {
+void AMainWindow::StartDeal(const DealRecord& deal, std::optional<int> level) {
     EndDemo();
+    if (level) Level = *level;
     nextDeal = deal;
     StartGame(true, false);
 }
 
-void AMainWindow::AskNewGame(const std::optional<DealRecord>& deal) {
+void AMainWindow::AskNewGame(const std::optional<DealRecord>& deal, std::optional<int> level) {
     if (!restartScreen) return;
     const int w = window ? window->width : WindowWidth;
     const int h = window ? window->height : WindowHeight;
     restartScreen->newGameMode = true;
     restartScreen->optionsOwner = nullptr;
     restartScreen->deal = deal;
+    restartScreen->dealLevel = level;
     OpenDialog(restartScreen, (w - restartScreen->width) / 2 - 80, (h - restartScreen->height) / 2 - 60);
 }
 
@@ -282,7 +284,7 @@ void AMainWindow::OnButton(OClip* button) {
     const int h = window ? window->height : WindowHeight;
     if (button == newGameButton) {
         if (game && game->Score() != 0 && restartScreen) {
-            AskNewGame(std::nullopt);
+            AskNewGame(std::nullopt, std::nullopt);
             return;
         }
         EndDemo();
@@ -340,8 +342,10 @@ void AMainWindow::Pulse(int elapsed) {
 void AMainWindow::Tick(int elapsed) {
     if (pendingDeal && currentEngine == this) {
         const DealRecord deal = *pendingDeal;
+        const std::optional<int> level = pendingLevel;
         pendingDeal.reset();
-        RequestDeal(deal);
+        pendingLevel.reset();
+        RequestDeal(deal, level);
     }
     if (demoRunning) Pulse(elapsed);
     replayCheckClock += elapsed;
@@ -401,7 +405,7 @@ OClipControl* AMainWindow::OnLButtonUp(int px, int py) {
     }
     if (!OKillWindowButton::OnLButtonUp(px, py)) {
         if (OnDealLine(px, py) && !BannerShown()) {
-            AskNewGame(std::nullopt);
+            AskNewGame(std::nullopt, std::nullopt);
             return nullptr;
         }
         if (demoRunning) {

@@ -40,14 +40,15 @@ public:
     // Replaces the game: resumes the saved game when automatic saving allows it (or when the
     // player leaves a demo), else deals a new board.
     void StartGame(bool freshGame, bool fromDemo);
-    // Asks for a new game as the new-game button does, to play `deal`: at once when the game
-    // has no points, else through the new-game question.
-    void RequestDeal(const DealRecord& deal);
-    // Leaves any demo and starts a fresh game dealt from `deal`.
-    void StartDeal(const DealRecord& deal);
+    // Asks for a new game as the new-game button does, to play `deal` at `level` (none: the
+    // player's level): at once when the game has no points, else through the new-game question.
+    void RequestDeal(const DealRecord& deal, std::optional<int> level);
+    // Leaves any demo and starts a fresh game dealt from `deal`, first making `level` (when
+    // given) the player's level.
+    void StartDeal(const DealRecord& deal, std::optional<int> level);
     // Opens the new-game question (its "Deal..." and "Today's deal" choices included), with
-    // `deal` as what a yes starts; none for an ordinary new game.
-    void AskNewGame(const std::optional<DealRecord>& deal);
+    // `deal` at `level` as what a yes starts; no deal for an ordinary new game.
+    void AskNewGame(const std::optional<DealRecord>& deal, std::optional<int> level);
     // Leaves demo or replay mode, restoring the level the player had chosen.
     void EndDemo();
     // Puts labels and buttons in place; in a window, centres and rounds the window.
@@ -108,6 +109,8 @@ public:
     // A deal asked for from outside the window (the command line); taken by the first tick on
     // which this screen is on top.
     std::optional<DealRecord> pendingDeal;
+    // The level to play `pendingDeal` at; none: the player's level.
+    std::optional<int> pendingLevel;
     // The keyboard cursor on the board and the hovered group's points in the panel; made by Init.
     std::unique_ptr<BoardCursor> cursor;
     std::unique_ptr<GroupPoints> groupPoints;

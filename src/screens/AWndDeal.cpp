@@ -115,7 +115,7 @@ void AWndDeal::OnButton(OClip* button) {
             return;
         }
         Close(1);
-        if (mainScreen) mainScreen->StartDeal({*number, std::nullopt});
+        if (mainScreen) mainScreen->StartDeal({*number, std::nullopt}, std::nullopt);
     } else if (button == cancelButton) {
         Close(0);
     }

@@ -46,9 +46,11 @@ void AWndRest::OnButton(OClip* button) {
         if (newGameMode) {
             newGameMode = false;
             const std::optional<DealRecord> chosen = deal;
+            const std::optional<int> level = dealLevel;
             deal.reset();
+            dealLevel.reset();
             if (mainScreen && chosen) {
-                mainScreen->StartDeal(*chosen);
+                mainScreen->StartDeal(*chosen, level);
             } else if (mainScreen) {
                 mainScreen->EndDemo();
                 mainScreen->StartGame(true, false);
@@ -61,6 +63,7 @@ void AWndRest::OnButton(OClip* button) {
         if (optionsOwner) optionsOwner->RestoreLevel();
         newGameMode = false;
         deal.reset();
+        dealLevel.reset();
         Close(0);
     } else if (button == dealButton && dealButton->visible) {
         newGameMode = false;
@@ -73,7 +76,7 @@ void AWndRest::OnButton(OClip* button) {
         newGameMode = false;
         Close(1);
         const CalendarDate today = LocalToday();
-        if (mainScreen) mainScreen->StartDeal({DailyDealNumber(today), today});
+        if (mainScreen) mainScreen->StartDeal({DailyDealNumber(today), today}, std::nullopt);
     }
 }
 

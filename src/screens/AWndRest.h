@@ -41,6 +41,8 @@ public:
     bool newGameMode = false;
     AWndOptions* optionsOwner = nullptr;
     std::optional<DealRecord> deal;
+    // The level a yes plays `deal` at; none: the player's level.
+    std::optional<int> dealLevel;
     OClipButton* dealButton = nullptr;
     OClipButton* dailyButton = nullptr;
 };

@@ -76,6 +76,53 @@ TEST(DealPlay, AStartUpDealIsDealtAtOnceOrAskedForOverAGameWithPoints) {
     ASSERT_TRUE(program.Run(Script(DealtMs + 5000))) << program.error;
 }
 
+// A deal named with a level (as the command line's --level or the web page's address do) is
+// dealt at that level, which becomes the player's; over a game with points the question comes
+// first, and its no keeps both the game and the level.
+TEST(DealPlay, ADealAtALevelChangesTheLevelOnlyWhenItIsDealt) {
+    if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
+    TempFolder home;
+    ProgramRun program(home);
+    program.At(10, [](ScriptedRun&) {
+        mainScreen->pendingDeal = DealRecord{4242, std::nullopt};
+        mainScreen->pendingLevel = 2;
+    });
+    program.At(DealtMs, [](ScriptedRun& run) {
+        EXPECT_EQ(Level, 2);
+        EXPECT_EQ(mainScreen->game->Deal()->number, 4242u);
+        EXPECT_EQ(Snapshot().cells, DealDraws(4242, LevelColourCounts[2]));
+        int x = 0, y = 0;
+        ASSERT_TRUE(FindPair(run, x, y));
+        ClickAt(run, x, y);
+    });
+    const auto askForDeal77 = [](ScriptedRun&) {
+        ASSERT_NE(mainScreen->game->Score(), 0);
+        mainScreen->pendingDeal = DealRecord{77, std::nullopt};
+        mainScreen->pendingLevel = 1;
+    };
+    program.At(DealtMs + 3000, askForDeal77);
+    program.At(DealtMs + 3100, [](ScriptedRun& run) {
+        ASSERT_EQ(currentEngine, restartScreen);
+        KeyPress(run, VkEscape);
+    });
+    program.At(DealtMs + 3500, [](ScriptedRun&) {
+        EXPECT_EQ(currentEngine, mainScreen);
+        EXPECT_EQ(Level, 2);
+        EXPECT_EQ(mainScreen->game->Deal()->number, 4242u);
+    });
+    program.At(DealtMs + 3600, askForDeal77);
+    program.At(DealtMs + 3700, [](ScriptedRun& run) {
+        ASSERT_EQ(currentEngine, restartScreen);
+        KeyPress(run, VkReturn);
+    });
+    program.At(DealtMs + 5700, [](ScriptedRun&) {
+        EXPECT_EQ(Level, 1);
+        EXPECT_EQ(mainScreen->game->Deal()->number, 77u);
+        EXPECT_EQ(Snapshot().cells, DealDraws(77, LevelColourCounts[1]));
+    });
+    ASSERT_TRUE(program.Run(Script(DealtMs + 5700))) << program.error;
+}
+
 TEST(DealPlay, TheDealLineOpensTheQuestionWhoseDealChoiceAsksForANumber) {
     if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
     TempFolder home;

@@ -349,6 +349,7 @@ TEST_F(MusicTest, WithoutAThreadCommandsRunInsideTheCallAndTheCallersDrawsStay) 
     EXPECT_EQ(Count(audio.MidiCommands(), "play"), 1u);
     inlineMusic.PollWhenDue();
     EXPECT_EQ(Count(audio.MidiCommands(), "play"), 2u);
+    EXPECT_EQ(inlineMusic.TracksStarted(), 2);
 }
 
 TEST(MusicDefaults, WithoutADeviceEverythingIsSilent) {

@@ -153,6 +153,19 @@ TEST(MixLimiter, HoldsAMeetingOfLoudSoundsUnderFullScaleWithoutStepsAndThenRecov
     EXPECT_GT(limiter.Gain(), MixLimiter::Headroom - 0.02);
 }
 
+TEST(MixLimiter, ItsRecentPeakIsTheLoudestOutputOfTheLastBlocks) {
+    MixLimiter limiter(44100, 2);
+    std::vector<int16_t> music = Sine(1024, 4000);
+    limiter.Apply(music.data(), 1024);
+    EXPECT_EQ(limiter.RecentPeak(), Peak(music));
+    EXPECT_EQ(limiter.RecentPeak(), 4000 * MixLimiter::Headroom);
+    std::vector<int16_t> silence(2048, 0);
+    for (int block = 1; block < MixLimiter::PeakBlocks; ++block) limiter.Apply(silence.data(), 1024);
+    EXPECT_EQ(limiter.RecentPeak(), 4000 * MixLimiter::Headroom) << "still among the last blocks";
+    limiter.Apply(silence.data(), 1024);
+    EXPECT_EQ(limiter.RecentPeak(), 0);
+}
+
 TEST(MixLimiter, KeepsSilenceSilent) {
     MixLimiter limiter(44100, 2);
     std::vector<int16_t> silence(2048, 0);

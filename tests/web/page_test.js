@@ -1,82 +1,24 @@
 // The web page in Debian's headless Chromium: it starts, the intro gives way to the main screen,
 // a burst group raises the score, a reload finds the same game, a second tab is turned away,
-// and the console shows no error. Run by scripts/test-web with the page folder in
-// RUBELLO_WEB_PAGE and puppeteer-core on NODE_PATH.
+// the address names the board to deal, and the console shows no error. Run by scripts/test-web
+// with the page folder in RUBELLO_WEB_PAGE and puppeteer-core on NODE_PATH.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
-const http = require('node:http');
-const os = require('node:os');
-const path = require('node:path');
-const puppeteer = require('puppeteer-core');
+const { patience, startBrowser, openTab, state, clickPicture, mainScreen, settled } = require('./page_kit');
 
-const pageFolder = process.env.RUBELLO_WEB_PAGE;
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.json': 'application/json', '.data': 'application/octet-stream', '.ogg': 'audio/ogg' };
-// As on the CI machine's two busy cores: generous, and only ever a limit, never a measurement.
-const patience = { timeout: 120000, polling: 100 };
-
-let server;
+let session;
 let browser;
 let address;
-let profile;
-
-// A plain static server for the page folder, on the loopback address only.
-function serve(folder) {
-  return new Promise((resolve) => {
-    const s = http.createServer((request, response) => {
-      const file = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
-      const target = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
-      if (!target.startsWith(folder) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': types[path.extname(target)] || 'application/octet-stream' });
-      fs.createReadStream(target).pipe(response);
-    });
-    s.listen(0, '127.0.0.1', () => resolve(s));
-  });
-}
 
 before(async () => {
-  server = await serve(path.resolve(pageFolder));
-  address = `http://127.0.0.1:${server.address().port}/?test`;
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rubello-chromium-'));
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           `--user-data-dir=${profile}`],
-  });
+  session = await startBrowser(process.env.RUBELLO_WEB_PAGE);
+  ({ browser, address } = session);
 });
 
 after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+  if (session) await session.close();
 });
-
-// Opens a tab that records every console error and uncaught exception.
-async function openTab(errors) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1000, height: 750 });
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  page.on('pageerror', (error) => errors.push(String(error)));
-  return page;
-}
-
-const state = (page) => page.evaluate(() => window.rubelloTest.state());
-
-// Clicks a point of the 800 x 600 picture, wherever the page has scaled it to.
-async function clickPicture(page, x, y) {
-  const box = await (await page.$('#canvas')).boundingBox();
-  const scale = box.width / 800;
-  await page.mouse.click(box.x + x * scale, box.y + y * scale);
-}
 
 // The first cell with a right or lower neighbour of its colour: a group that bursts.
 function groupCell(cells) {
@@ -88,32 +30,9 @@ function groupCell(cells) {
   return null;
 }
 
-async function mainScreen(page) {
-  await page.waitForFunction(() => window.rubelloTest && window.Module && Module.calledRun, patience);
-  // A click ends the intro; the main screen then deals or resumes the game.
-  for (let tries = 0; tries < 600; ++tries) {
-    const now = await state(page);
-    if (now.mainScreen && now.cells.length === 289) return now;
-    await clickPicture(page, 400, 300);
-    await new Promise((resolve) => setTimeout(resolve, 200));
-  }
-  throw new Error('the main screen never came');
-}
-
-// The board at rest: the same cells and score twice, half a second apart.
-async function settled(page) {
-  let last = JSON.stringify(await state(page));
-  for (;;) {
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    const now = JSON.stringify(await state(page));
-    if (now === last) return JSON.parse(now);
-    last = now;
-  }
-}
-
 test('a game played in the page survives a reload, and a second tab is turned away', async () => {
   const errors = [];
-  const page = await openTab(errors);
+  const page = await openTab(browser, errors);
   await page.goto(address);
   const start = await mainScreen(page).then(() => settled(page));
   assert.strictEqual(start.demo, false);
@@ -141,10 +60,53 @@ test('a game played in the page survives a reload, and a second tab is turned aw
   assert.deepStrictEqual(resumed.cells, played.cells);
 
   const secondErrors = [];
-  const second = await openTab(secondErrors);
+  const second = await openTab(browser, secondErrors);
   await second.goto(address);
   await second.waitForFunction(() => document.getElementById('message').textContent !== '', patience);
   assert.strictEqual(await second.$eval('#message', (m) => m.textContent), 'Rubello is open in another tab');
   assert.strictEqual(await second.evaluate(() => window.Module === undefined), true);
   assert.deepStrictEqual(errors.concat(secondErrors), []);
+});
+
+// Loads the page at `hash` in a fresh profile (no saved game, no other tab) and returns the
+// board it settles on, with the console's warnings.
+async function boardAt(hash) {
+  const context = await browser.createBrowserContext();
+  try {
+    const errors = [];
+    const warnings = [];
+    const page = await openTab(context, errors);
+    page.on('console', (message) => {
+      if (message.type() === 'warn') warnings.push(message.text());
+    });
+    await page.goto(address + hash);
+    const board = await mainScreen(page).then(() => settled(page));
+    assert.deepStrictEqual(errors, [], hash);
+    return { ...board, warnings };
+  } finally {
+    await context.close();
+  }
+}
+
+test('the address names the board: a deal at a level, today\'s deal, and a bad one is ignored', async () => {
+  const deal = await boardAt('#deal=4242&level=0');
+  assert.strictEqual(deal.deal, 4242);
+  assert.strictEqual(deal.level, 0);
+  assert.deepStrictEqual((await boardAt('#deal=4242&level=0')).cells, deal.cells, 'the same address, the same board');
+  const expert = await boardAt('#deal=4242&level=1');
+  assert.strictEqual(expert.level, 1);
+  assert.strictEqual(new Set(expert.cells).size, 5, 'five colours at level 1');
+
+  const today = new Date();
+  const daily = await boardAt('#daily');
+  assert.strictEqual(daily.deal, today.getFullYear() * 10000 + (today.getMonth() + 1) * 100 + today.getDate());
+
+  // Refused by the game's command line, and by the page.
+  for (const bad of ['#deal=x&level=0', '#board=3']) {
+    const ignored = await boardAt(bad);
+    const said = ignored.warnings.filter((line) => /^rubello: --|names no board/i.test(line));
+    assert.strictEqual(said.length, 1, `${bad}: ${ignored.warnings}`);
+    assert.strictEqual(ignored.level, 0, bad);
+    assert.strictEqual(ignored.cells.length, 289, bad);
+  }
 });

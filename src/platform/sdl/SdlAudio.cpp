@@ -132,6 +132,8 @@ public:
     int FadeFrames() const { return fadeFrames; }
     // Counts the blocks mixed so far: a channel started since the last count has not been heard.
     uint64_t MixedBlocks() const { return mixedBlocks.load(); }
+    // The loudest output of the last blocks; 0 where the limiter does not run.
+    int RecentPeak() const { return limiter ? limiter->RecentPeak() : 0; }
 
     int AcquireChannel() {
         std::lock_guard guard(lock);
@@ -536,5 +538,10 @@ WavePlayer& SdlAudio::Player() {
 }
 
 std::unique_ptr<MidiPlayer> SdlAudio::CreateMidiPlayer() { return std::make_unique<SdlMidiPlayer>(Open()); }
+
+SdlAudio::Output SdlAudio::MixedOutput() const {
+    if (!session) return {};
+    return {session->MixedBlocks(), session->RecentPeak()};
+}
 
 }  // namespace rubello

@@ -2,6 +2,7 @@
 // and a General MIDI soundfont for MIDI.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,14 @@ public:
 
     // $RUBELLO_SOUNDFONT when set, else the Debian General MIDI soundfont.
     static std::string SoundFontPath();
+
+    // What the open device has put out: the blocks mixed so far and the loudest sample
+    // (0..32767) of the last few; zeros before it opens. Lets a page's test hear the output.
+    struct Output {
+        uint64_t blocks = 0;
+        int peak = 0;
+    };
+    Output MixedOutput() const;
 
     class Session;
 
