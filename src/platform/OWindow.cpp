@@ -10,7 +10,6 @@
 #include "common/window_size.h"
 
 #include "common/due_time.h"
-#include "common/png_file.h"
 
 namespace rubello {
 
@@ -321,14 +320,6 @@ void OWindow::SetTitle(const char* format, ...) {
     (void)std::vsnprintf(caption, sizeof caption, format, args);  // a longer title is cut
     va_end(args);
     if (created) platform->SetTitle(caption);
-}
-
-bool OWindow::SetIcon(const std::string& path) {
-    PngImage icon;
-    std::string error;
-    if (!created || !ReadPng(path, icon, error)) return false;
-    platform->SetIcon(icon.width, icon.height, icon.bgra);
-    return true;
 }
 
 void OWindow::GetScreenSize(int& w, int& h) {
