@@ -60,7 +60,7 @@ const EffectItem EffectScript[] = {
 };
 
 int PlayEffects(const std::string& data) {
-    SdlAudio audio;
+    SdlAudio audio(DeviceRest::PauseOnly);
     OSound sound;
     if (!sound.Init(&audio, true)) {
         std::fprintf(stderr, "no audio device\n");
@@ -81,7 +81,7 @@ int PlayEffects(const std::string& data) {
 }
 
 int PlayMusic(const std::string& data, int seconds) {
-    SdlAudio audio;
+    SdlAudio audio(DeviceRest::PauseOnly);
     OMusic music(audio.CreateMidiPlayer());
     std::vector<std::string> tracks;
     std::error_code ec;

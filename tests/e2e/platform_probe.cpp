@@ -291,6 +291,48 @@ int RunRestarts(const std::string& folder) {
     return click < 600 && rested && woke ? 0 : 1;
 }
 
+// The loudest quarter second's RMS of a recording.
+double Loudest(const std::vector<uint8_t>& mixed) {
+    double loudest = 0;
+    for (double from = 0; from < static_cast<double>(mixed.size() / 4) / 44100.0; from += 0.25)
+        loudest = std::max(loudest, Rms(mixed, from, from + 0.25));
+    return loudest;
+}
+
+// Plays the tone at a lowered effects volume, waits until the resting device has closed, and
+// plays it again: the device opens for it and the tone sounds as loud as before (the channels'
+// volumes and the limiter are set again). SDL's disk driver starts its file again on each open,
+// so the first recording is read before the second sound. 0 all held, 1 a check failed.
+int RunReopen(const std::string& folder) {
+    const char* output = std::getenv("SDL_DISKAUDIOFILE");
+    std::vector<uint8_t> wave = ToneWave();
+    const std::string wavePath = folder + "/tone.wav";
+    if (output == nullptr || !WriteFileAtomically(wavePath, wave.data(), wave.size())) return 2;
+    std::vector<uint8_t> first;
+    bool closed = false, opened = false;
+    {
+        auto platform = CreatePlatform(PlatformKind::Sdl);
+        OSound sound;
+        if (!sound.Init(&platform->Audio(), true) || !sound.LoadWav(0, wavePath)) return 2;
+        sound.SetVolume(0x4000);
+        sound.Play(0, true);
+        for (int wait = 0; wait < 200 && !closed; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            closed = MixerDeviceStatus() == SDL_AUDIO_STOPPED;
+        }
+        if (!ReadWholeFile(output, first, SIZE_MAX)) return 2;
+        sound.Play(0, true);
+        opened = MixerDeviceStatus() == SDL_AUDIO_PLAYING;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    }
+    std::vector<uint8_t> second;
+    if (!ReadWholeFile(output, second, SIZE_MAX)) return 2;
+    const double before = Loudest(first), after = Loudest(second);
+    std::printf("reopen: closed %s, opened %s, loudest RMS %.0f before the close, %.0f after\n", closed ? "yes" : "no",
+                opened ? "yes" : "no", before, after);
+    return closed && opened && before > 300 && std::abs(after - before) < before * 0.05 ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace rubello
 
@@ -298,7 +340,8 @@ int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "window") return rubello::RunWindow();
     if (mode == "audio" && argc > 3 && std::string(argv[3]) == "restart") return rubello::RunRestarts(argv[2]);
+    if (mode == "audio" && argc > 3 && std::string(argv[3]) == "reopen") return rubello::RunReopen(argv[2]);
     if (mode == "audio" && argc > 3) return rubello::RunAudio(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: platform_probe window | audio FOLDER effect|music|restart\n");
+    std::fprintf(stderr, "usage: platform_probe window | audio FOLDER effect|music|restart|reopen\n");
     return 2;
 }

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
+#include "platform/AudioIdle.h"
 #include "platform/AudioRest.h"
 #include "platform/MixLimiter.h"
 #include "platform/SampleFade.h"
@@ -93,6 +95,38 @@ TEST(AudioRest, AnySoundOrTailBetweenQuietBlocksStartsTheCountAgain) {
     EXPECT_FALSE(rest.AfterBlock(false, true));
     EXPECT_FALSE(rest.AfterBlock(false, true));
     EXPECT_TRUE(rest.AfterBlock(false, true));
+}
+
+TEST(AudioIdle, ClosesARestingDeviceOnceItHasRestedLongEnoughUnlessASoundCameFirst) {
+    AudioIdle idle(1000);
+    EXPECT_EQ(idle.CloseIn(0), std::nullopt) << "an awake device does not close";
+    idle.Rested(5000);
+    EXPECT_EQ(idle.CloseIn(5000), 1000);
+    EXPECT_EQ(idle.CloseIn(5600), 400);
+    idle.Rested(5900);
+    EXPECT_EQ(idle.CloseIn(5900), 100) << "the rest counts from when it began";
+    idle.Woken();
+    EXPECT_EQ(idle.CloseIn(7000), std::nullopt) << "a sound during the rest keeps the device open";
+
+    idle.Rested(8000);
+    EXPECT_EQ(idle.CloseIn(9500), 0) << "overdue: close now";
+    EXPECT_FALSE(idle.IsClosed());
+    idle.Closed();
+    EXPECT_TRUE(idle.IsClosed()) << "the next sound opens it first";
+    EXPECT_EQ(idle.CloseIn(20000), std::nullopt);
+    idle.Rested(20000);
+    EXPECT_TRUE(idle.IsClosed()) << "a closed device does not rest";
+    idle.Woken();
+    EXPECT_FALSE(idle.IsClosed());
+    idle.Rested(30000);
+    EXPECT_EQ(idle.CloseIn(30000), 1000) << "opened again, it rests and closes as before";
+}
+
+TEST(AudioIdle, APauseOnlyDeviceNeverCloses) {
+    AudioIdle idle(std::nullopt);
+    idle.Rested(0);
+    EXPECT_EQ(idle.CloseIn(1'000'000), std::nullopt);
+    EXPECT_FALSE(idle.IsClosed());
 }
 
 // A stereo sine of `amplitude` at 441 Hz, as the mixer hands it over (at 1 / Headroom).

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +19,13 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "common/file_io.h"
 #include "common/file_limits.h"
 #include "common/settings_defaults.h"
+#include "platform/AudioIdle.h"
 #include "platform/AudioRest.h"
 #include "platform/MixLimiter.h"
 #include "platform/SampleFade.h"
@@ -60,48 +63,75 @@ void SDLCALL MusicFinished() {
 
 }  // namespace
 
+namespace {
+
+// Every call into the mixer from the game's threads holds this lock, and so does the closing
+// of a resting device: the mixer frees its channels on a close.
+std::recursive_mutex& MixerLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 // The open mixer: every effect buffer and the fallback player get channels of their own. The
 // device rests (paused, mixing nothing) while nothing can sound, and wakes when a sound starts.
+// Where it may, a device that has rested for a while closes, ending its thread, and opens again
+// for the next sound or load.
 class SdlAudio::Session {
 public:
-    static std::shared_ptr<Session> Open() {
+    static std::shared_ptr<Session> Open(DeviceRest rest) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             (void)std::fprintf(stderr, "Rubello: no sound (%s)\n", SDL_GetError());
             return nullptr;
         }
         const bool midiDecoder = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (!OpenMixer()) {
             (void)std::fprintf(stderr, "Rubello: no sound (%s)\n", Mix_GetError());
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return nullptr;
         }
-        auto session = std::shared_ptr<Session>(new Session());
+        auto session = std::shared_ptr<Session>(new Session(rest));
         std::string font = SdlAudio::SoundFontPath();
         std::error_code ec;
         session->midiReady = midiDecoder && std::filesystem::is_regular_file(font, ec) && Mix_SetSoundFonts(font.c_str()) != 0;
         if (midiDecoder && !session->midiReady) (void)std::fprintf(stderr, "Rubello: no music (soundfont %s not found)\n", font.c_str());
-        int rate = 0;
-        Uint16 format = 0;
-        int channels = 0;
-        if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels > 0) {
-            session->fadeFrames = rate * FadeMs / 1000;
-            deviceChannels = channels;
-        }
-        session->rate = rate;
-        session->frameBytes = std::max(1, channels * int(SDL_AUDIO_BITSIZE(format) / 8));
-        if (format == AUDIO_S16SYS && channels > 0) session->limiter.emplace(rate, channels);
-        session->device = MixerDevice();
-        Mix_AllocateChannels(0);
         Session* raw = session.get();
-        session->listener = VolumeLines::AddListener([raw](int) { raw->ApplyLines(); });
-        session->ApplyLines();
-        Mix_SetPostMix(AfterMix, raw);
+        session->listener = VolumeLines::AddListener([raw](int) {
+            std::lock_guard hold(MixerLock());
+            raw->ApplyLines();
+        });
+        {
+            std::lock_guard hold(MixerLock());
+            session->Configure();
+        }
+        if (rest == DeviceRest::PauseThenClose) {
+            session->closer = std::thread([raw] {
+                raw->CloseWhileResting();
+                // SDL keeps a thread's error text until told: only its own threads free it.
+                SDL_TLSCleanup();
+            });
+        }
         return session;
     }
 
     ~Session() {
+        StopCloser();
         VolumeLines::RemoveListener(listener);
+        std::lock_guard hold(MixerLock());
+        if (idle.IsClosed()) {
+            // A close that never finished leaves the mixer to its stuck thread.
+            if (lost) return;
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+            return;
+        }
         // Closing waits for the device's thread, which a stalled output (a sound server that
         // stopped reading) blocks for good: the close gets a bounded time, so the program ends.
         RunWithin(CloseLimit, [] {
@@ -120,6 +150,16 @@ public:
     static constexpr int FadeMs = 4;
     // Whole silent blocks mixed, with nothing playing, before the device rests.
     static constexpr int QuietBlocksBeforeRest = 2;
+    // How long a device rests before it closes.
+    static constexpr int64_t RestBeforeCloseMs = 1000;
+
+    // Holds the mixer for one call of the game's threads. With `needDevice` (a sound starts, or
+    // a load converts to the device's format) a closed device opens again first.
+    std::unique_lock<std::recursive_mutex> Hold(bool needDevice) {
+        std::unique_lock hold(MixerLock());
+        if (needDevice && idle.IsClosed() && !lost) Reopen();
+        return hold;
+    }
 
     // True when the track can play: MIDI needs the soundfont, other formats nothing more.
     bool CanPlay(const std::string& path) const { return !IsMidi(path) || midiReady; }
@@ -136,22 +176,23 @@ public:
     int RecentPeak() const { return limiter ? limiter->RecentPeak() : 0; }
 
     int AcquireChannel() {
-        std::lock_guard guard(lock);
+        std::lock_guard hold(MixerLock());
         int channel;
         if (!freeChannels.empty()) {
             channel = freeChannels.back();
             freeChannels.pop_back();
         } else {
             channel = channelCount++;
-            Mix_AllocateChannels(channelCount);
+            // A closed mixer gets its channels back when it opens again.
+            if (!idle.IsClosed()) Mix_AllocateChannels(channelCount);
         }
         Mix_Volume(channel, EffectsVolume());
         return channel;
     }
 
     void ReleaseChannel(int channel) {
+        std::lock_guard hold(MixerLock());
         Mix_HaltChannel(channel);
-        std::lock_guard guard(lock);
         freeChannels.push_back(channel);
     }
 
@@ -181,6 +222,10 @@ public:
     // Called right after a channel or the music was started: a resting device resumes. The
     // start took the mixer's lock, so a block that decided to rest was mixed before it.
     void Wake() {
+        {
+            std::lock_guard guard(restLock);
+            idle.Woken();
+        }
         if (rest.Wake() && device != 0) SDL_PauseAudioDevice(device, 0);
     }
 
@@ -193,7 +238,31 @@ public:
     }
 
 private:
-    Session() = default;
+    explicit Session(DeviceRest rest)
+        : idle(rest == DeviceRest::PauseThenClose ? std::optional<int64_t>(RestBeforeCloseMs) : std::nullopt) {}
+
+    static bool OpenMixer() { return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0; }
+
+    // Sets up the freshly opened mixer: its format, the limiter, the channels, the volumes and
+    // the hook after each mixed block (last: until then the blocks mix silence).
+    void Configure() {
+        int channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels > 0) {
+            fadeFrames = rate * FadeMs / 1000;
+            deviceChannels = channels;
+        }
+        frameBytes = std::max(1, channels * int(SDL_AUDIO_BITSIZE(format) / 8));
+        if (format == AUDIO_S16SYS && channels > 0) {
+            limiter.emplace(rate, channels);
+        } else {
+            limiter.reset();
+        }
+        device = MixerDevice();
+        Mix_AllocateChannels(channelCount);
+        ApplyLines();
+        Mix_SetPostMix(AfterMix, this);
+    }
 
     // SDL_mixer keeps its device's id to itself. It is the one audio device the game opens, and
     // it is running right after the mixer opened it.
@@ -201,6 +270,63 @@ private:
         for (SDL_AudioDeviceID id = 1; id < 64; ++id)
             if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
         return 0;
+    }
+
+    // With the mixer held. A device that does not open stays closed; the next sound tries again.
+    void Reopen() {
+        if (!OpenMixer()) return;
+        Configure();
+        rest.Wake();
+        std::lock_guard guard(restLock);
+        idle.Woken();
+    }
+
+    // The closer's thread: sleeps until the device rests, closes it once it has rested long
+    // enough, unless a sound came first.
+    void CloseWhileResting() {
+        std::unique_lock guard(restLock);
+        while (!stopping) {
+            const std::optional<int64_t> in = idle.CloseIn(SteadyMs());
+            if (!in) {
+                restSignal.wait(guard);
+            } else if (*in > 0) {
+                restSignal.wait_for(guard, std::chrono::milliseconds(*in));
+            } else {
+                guard.unlock();
+                CloseResting();
+                guard.lock();
+            }
+        }
+    }
+
+    void CloseResting() {
+        std::lock_guard hold(MixerLock());
+        {
+            std::lock_guard guard(restLock);
+            if (idle.CloseIn(SteadyMs()) != std::optional<int64_t>(0)) return;
+        }
+        Mix_SetPostMix(nullptr, nullptr);
+        // The mixer's close frees its channels but keeps their count: with none, calls on a
+        // closed mixer find no channel instead of freed memory.
+        Mix_AllocateChannels(0);
+        const bool closed = RunWithin(CloseLimit, [] {
+            Mix_CloseAudio();
+            SDL_TLSCleanup();
+        });
+        device = 0;
+        lost = !closed;
+        std::lock_guard guard(restLock);
+        idle.Closed();
+    }
+
+    void StopCloser() {
+        if (!closer.joinable()) return;
+        {
+            std::lock_guard guard(restLock);
+            stopping = true;
+        }
+        restSignal.notify_all();
+        closer.join();
     }
 
     // On the audio thread, after every mixed block (the mixer's lock is held).
@@ -213,7 +339,14 @@ private:
         const bool music = Mix_PlayingMusic() != 0;
         if (music) session->TickMusicClock(length);
         const bool sounding = music || Mix_Playing(-1) > 0;
-        if (session->rest.AfterBlock(sounding, silent) && session->device != 0) SDL_PauseAudioDevice(session->device, 1);
+        if (session->rest.AfterBlock(sounding, silent) && session->device != 0) {
+            SDL_PauseAudioDevice(session->device, 1);
+            {
+                std::lock_guard guard(session->restLock);
+                session->idle.Rested(SteadyMs());
+            }
+            session->restSignal.notify_one();
+        }
     }
 
     void TickMusicClock(int bytes) {
@@ -234,7 +367,6 @@ private:
 
     static inline std::atomic<int> deviceChannels{0};
 
-    std::mutex lock;
     std::vector<int> freeChannels;
     int channelCount = 0;
     int listener = 0;
@@ -249,16 +381,30 @@ private:
     std::atomic<int64_t> musicFrames{0};
     std::atomic<int64_t> musicEndFrames{0};
     std::atomic<bool> musicEndTold{false};
+    // Guards `idle` and `stopping`, between the game's threads, the audio thread and the closer.
+    std::mutex restLock;
+    std::condition_variable restSignal;
+    AudioIdle idle;
+    bool stopping = false;
+    // A close that did not finish in time: the mixer is left alone from then on.
+    bool lost = false;
+    std::thread closer;
 };
 
 namespace {
 
 using ChunkPtr = std::shared_ptr<Mix_Chunk>;
 
+void FreeChunk(Mix_Chunk* chunk) {
+    std::lock_guard hold(MixerLock());
+    Mix_FreeChunk(chunk);
+}
+
+// Converts to the device's format: the caller holds the mixer with its device open.
 ChunkPtr ChunkFromImage(const uint8_t* image, size_t size) {
     SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    return chunk ? ChunkPtr(chunk, Mix_FreeChunk) : nullptr;
+    return chunk ? ChunkPtr(chunk, FreeChunk) : nullptr;
 }
 
 void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v) { std::memcpy(out.data() + at, &v, 2); }
@@ -291,6 +437,7 @@ public:
         for (Channel& channel : channels) channel.id = this->session->AcquireChannel();
     }
     ~FadingVoice() {
+        auto hold = session->Hold(false);
         for (Channel& channel : channels) {
             Mix_UnregisterAllEffects(channel.id);
             session->ReleaseChannel(channel.id);
@@ -300,6 +447,7 @@ public:
     FadingVoice& operator=(const FadingVoice&) = delete;
 
     void Start(ChunkPtr chunk) {
+        auto hold = session->Hold(true);
         session->LockMixing();
         Channel& now = channels[current];
         // A start since the last mixed block has not been heard yet: it just starts again.
@@ -312,14 +460,21 @@ public:
         session->Wake();
     }
 
+    std::unique_lock<std::recursive_mutex> Hold(bool needDevice) { return session->Hold(needDevice); }
+
     // The voice plays `chunk` and is heard (not fading out).
     bool Plays(const Mix_Chunk* chunk) const {
+        auto hold = session->Hold(false);
         const Channel& now = channels[current];
         return Heard(now) && Mix_GetChunk(now.id) == chunk;
     }
-    bool Busy() const { return Heard(channels[current]); }
+    bool Busy() const {
+        auto hold = session->Hold(false);
+        return Heard(channels[current]);
+    }
 
     void Halt() {
+        auto hold = session->Hold(false);
         for (Channel& channel : channels) {
             Mix_HaltChannel(channel.id);
             channel.chunk.reset();
@@ -385,6 +540,7 @@ public:
     bool Fill(const uint8_t* samples, uint32_t count) override {
         if (count != size) return false;
         std::vector<uint8_t> image = CanonicalWave(format, samples, count);
+        auto hold = voice.Hold(true);
         ChunkPtr fresh = ChunkFromImage(image.data(), image.size());
         if (!fresh) return false;
         voice.Halt();
@@ -439,7 +595,9 @@ public:
     }
 
     bool PlayImage(const uint8_t* image, size_t size, bool noStop) override {
-        if (!voice || (noStop && voice->Busy())) return false;
+        if (!voice) return false;
+        auto hold = voice->Hold(true);
+        if (noStop && voice->Busy()) return false;
         ChunkPtr fresh = ChunkFromImage(image, size);
         if (!fresh) return false;
         voice->Start(std::move(fresh));
@@ -462,6 +620,7 @@ public:
     void CloseAndWait() override { Close(); }
     void Close() override {
         if (!music) return;
+        auto hold = session->Hold(false);
         Mix_HaltMusic();
         Mix_FreeMusic(music);
         music = nullptr;
@@ -471,11 +630,13 @@ public:
         // A MIDI piece ends at its last event; other formats end where their data does.
         std::vector<uint8_t> file;
         seconds = SdlAudio::Session::IsMidi(path) && ReadWholeFile(path, file, MaxMidiFileSize) ? MidiLengthSeconds(file.data(), file.size()) : -1;
+        auto hold = session->Hold(true);
         music = Mix_LoadMUS(path.c_str());
         return music != nullptr;
     }
     bool Play() override {
         if (!music) return false;
+        auto hold = session->Hold(true);
         session->LockMixing();
         const bool started = Mix_PlayMusic(music, 1) == 0;
         if (started) session->StartMusicClock(seconds);
@@ -485,6 +646,7 @@ public:
     }
     bool QueryMode(std::string& mode) override {
         if (!music) return false;
+        auto hold = session->Hold(false);
         const bool playing = Mix_PlayingMusic() != 0 && !session->MusicPastEnd();
         mode = Mix_PausedMusic() ? "paused" : playing ? "playing" : "stopped";
         return true;
@@ -509,7 +671,7 @@ private:
 
 }  // namespace
 
-SdlAudio::SdlAudio() = default;
+SdlAudio::SdlAudio(DeviceRest rest) : rest(rest) {}
 
 SdlAudio::~SdlAudio() = default;
 
@@ -521,7 +683,7 @@ std::string SdlAudio::SoundFontPath() {
 std::shared_ptr<SdlAudio::Session> SdlAudio::Open() {
     if (!tried) {
         tried = true;
-        session = Session::Open();
+        session = Session::Open(rest);
     }
     return session;
 }

@@ -10,12 +10,17 @@
 
 namespace rubello {
 
+// What the device does while nothing sounds: it always pauses; where it may, it also closes
+// after a rest (ending its thread's wakes) and opens again for the next sound. A recording of
+// the device's output in real time (SDL's disk driver) needs it to stay open.
+enum class DeviceRest { PauseOnly, PauseThenClose };
+
 // The audio device is opened on first use. Without a device (or without a soundfont for MIDI)
 // everything stays silent and reports failure; nothing else changes. Buffers and players made
 // here keep the device open until the last of them is gone, so they may outlive this object.
 class SdlAudio : public AudioSystem {
 public:
-    SdlAudio();
+    explicit SdlAudio(DeviceRest rest);
     ~SdlAudio() override;
 
     std::unique_ptr<SoundDevice> CreateSoundDevice() override;
@@ -38,6 +43,7 @@ public:
 private:
     std::shared_ptr<Session> Open();
 
+    DeviceRest rest;
     std::shared_ptr<Session> session;
     bool tried = false;
     std::unique_ptr<WavePlayer> player;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/audio_reopen.h"
 #include "platform/display_check.h"
 #include "platform/open_address.h"
 #include "platform/sdl/key_mapping.h"
@@ -14,7 +15,9 @@
 
 namespace rubello {
 
-SdlPlatform::SdlPlatform() : frame(std::make_unique<FrameBuffer>(0, 0)), start(std::chrono::steady_clock::now()) {}
+SdlPlatform::SdlPlatform()
+    : audio(AudioDeviceReopens() ? DeviceRest::PauseThenClose : DeviceRest::PauseOnly),
+      frame(std::make_unique<FrameBuffer>(0, 0)), start(std::chrono::steady_clock::now()) {}
 
 SdlPlatform::~SdlPlatform() {
     ReleaseWindow();
