@@ -410,16 +410,25 @@ void SdlPlatform::ShowFrame() {
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer.get());
         SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &whole);
-    } else {
-        // The software renderer draws into the window's own surface, which keeps its pixels
-        // between presents: only the changed areas are converted and copied again.
-        for (const Rect& r : changed) {
-            SDL_Rect from{r.left, r.top, r.Width(), r.Height()};
-            SDL_Rect to{r.left * drawScale, r.top * drawScale, r.Width() * drawScale, r.Height() * drawScale};
-            SDL_RenderCopy(renderer.get(), texture.get(), &from, &to);
-        }
+        SDL_RenderPresent(renderer.get());
+        return;
     }
-    SDL_RenderPresent(renderer.get());
+    // The software renderer draws into the window's own surface, which keeps its pixels
+    // between presents: only the changed areas are converted and copied again.
+    std::vector<SDL_Rect> shown;
+    shown.reserve(changed.size());
+    for (const Rect& r : changed) {
+        SDL_Rect from{r.left, r.top, r.Width(), r.Height()};
+        SDL_Rect to{r.left * drawScale, r.top * drawScale, r.Width() * drawScale, r.Height() * drawScale};
+        SDL_RenderCopy(renderer.get(), texture.get(), &from, &to);
+        shown.push_back(to);
+    }
+    // Presenting sends the whole surface to the display; in a window only the changed areas
+    // are sent. Full screen keeps the renderer's present (its picture is scaled and centred).
+    if (fullScreen || SDL_RenderFlush(renderer.get()) != 0 ||
+        SDL_UpdateWindowSurfaceRects(window.get(), shown.data(), static_cast<int>(shown.size())) != 0) {
+        SDL_RenderPresent(renderer.get());
+    }
 }
 
 bool SdlPlatform::EnterFullScreen() {
