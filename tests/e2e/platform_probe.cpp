@@ -333,6 +333,41 @@ int RunReopen(const std::string& folder) {
     return closed && opened && before > 300 && std::abs(after - before) < before * 0.05 ? 0 : 1;
 }
 
+// Opens the device with an effect, waits until it has rested and closed, then plays the MIDI
+// track: the device opens again for it and the synthesizer sounds. 0 sound, 1 silence or no
+// close.
+int RunReopenMusic(const std::string& folder) {
+    const char* output = std::getenv("SDL_DISKAUDIOFILE");
+    std::vector<uint8_t> wave = ToneWave();
+    std::vector<uint8_t> midi = Melody();
+    const std::string wavePath = folder + "/tone.wav";
+    const std::string midiPath = folder + "/melody.mid";
+    if (output == nullptr || !WriteFileAtomically(wavePath, wave.data(), wave.size()) ||
+        !WriteFileAtomically(midiPath, midi.data(), midi.size()))
+        return 2;
+    bool closed = false;
+    {
+        auto platform = CreatePlatform(PlatformKind::Sdl);
+        OSound sound;
+        OMusic music;
+        if (!sound.Init(&platform->Audio(), true) || !sound.LoadWav(0, wavePath)) return 2;
+        music.SetDevice(platform->Audio().CreateMidiPlayer());
+        music.AddTrack(0, midiPath);
+        for (int wait = 0; wait < 200 && !closed; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            closed = MixerDeviceStatus() == SDL_AUDIO_STOPPED;
+        }
+        music.Play(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+        music.Stop();
+    }
+    std::vector<uint8_t> mixed;
+    if (!ReadWholeFile(output, mixed, SIZE_MAX)) return 2;
+    const double loudest = Loudest(mixed);
+    std::printf("music after a close: closed %s, loudest quarter second RMS %.0f\n", closed ? "yes" : "no", loudest);
+    return closed && loudest > 300 ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace rubello
 
@@ -341,7 +376,8 @@ int main(int argc, char** argv) {
     if (mode == "window") return rubello::RunWindow();
     if (mode == "audio" && argc > 3 && std::string(argv[3]) == "restart") return rubello::RunRestarts(argv[2]);
     if (mode == "audio" && argc > 3 && std::string(argv[3]) == "reopen") return rubello::RunReopen(argv[2]);
+    if (mode == "audio" && argc > 3 && std::string(argv[3]) == "reopen-music") return rubello::RunReopenMusic(argv[2]);
     if (mode == "audio" && argc > 3) return rubello::RunAudio(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: platform_probe window | audio FOLDER effect|music|restart|reopen\n");
+    std::fprintf(stderr, "usage: platform_probe window | audio FOLDER effect|music|restart|reopen|reopen-music\n");
     return 2;
 }

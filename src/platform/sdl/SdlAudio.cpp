@@ -100,6 +100,7 @@ public:
         std::string font = SdlAudio::SoundFontPath();
         std::error_code ec;
         session->midiReady = midiDecoder && std::filesystem::is_regular_file(font, ec) && Mix_SetSoundFonts(font.c_str()) != 0;
+        session->soundFont = font;
         if (midiDecoder && !session->midiReady) (void)std::fprintf(stderr, "Rubello: no music (soundfont %s not found)\n", font.c_str());
         Session* raw = session.get();
         session->listener = VolumeLines::AddListener([raw](int) {
@@ -275,6 +276,8 @@ private:
     // With the mixer held. A device that does not open stays closed; the next sound tries again.
     void Reopen() {
         if (!OpenMixer()) return;
+        // The mixer's close forgets the soundfont too.
+        if (midiReady) Mix_SetSoundFonts(soundFont.c_str());
         Configure();
         rest.Wake();
         std::lock_guard guard(restLock);
@@ -371,6 +374,7 @@ private:
     int channelCount = 0;
     int listener = 0;
     bool midiReady = false;
+    std::string soundFont;
     int fadeFrames = 0;
     SDL_AudioDeviceID device = 0;
     std::atomic<uint64_t> mixedBlocks{0};
