@@ -236,7 +236,8 @@ void OMainWindow::OnTick(int elapsedMs) {
 int OMainWindow::NextTickDueMs() {
     if (dragging || ShutdownSignalled() || PendingFrameCount() > 0) return 0;
     if (instanceLock && instanceLock->RequestWaiting()) return 0;
-    int due = requestsWatched ? NeverDue : RequestPollMs;
+    // Without a lock (a web page, a scripted run) no later start can ask anything.
+    int due = requestsWatched || !instanceLock ? NeverDue : RequestPollMs;
     if (smallBalls) due = std::min(due, smallBalls->NextDueMs());
     if (currentEngine) due = std::min(due, currentEngine->NextDueMs());
     return due;

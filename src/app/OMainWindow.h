@@ -51,7 +51,7 @@ public:
     void OnTick(int elapsedMs) override;
     // The particles' and the current screen's; every tick while the window is dragged or a
     // shutdown signal or a later start's request waits; at least every RequestPollMs where
-    // requests are polled.
+    // requests are polled (a window with an instance lock that cannot watch for them).
     int NextTickDueMs() override;
     void OnPaint(int unused) override;
     void OnMouseMove(int x, int y) override;

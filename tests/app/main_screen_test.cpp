@@ -253,7 +253,9 @@ TEST(MainScreen, TheLoopRestsOnAStillBoardAndWakesForAClick) {
         waitsBefore = run.Headless().Waits();
     });
     program.At(Still + 2000, [&](ScriptedRun& run) {
-        EXPECT_LE(run.Headless().Waits() - waitsBefore, 10) << "two seconds at a 10 ms tick";
+        // Without an instance lock nothing asks to be polled for: what wakes the window is the
+        // panel's look for a replay once a second.
+        EXPECT_LE(run.Headless().Waits() - waitsBefore, 3) << "two seconds at a 10 ms tick";
         int x = 0, y = 0;
         ASSERT_TRUE(FindPair(run, x, y));
         ClickAt(run, x, y);
