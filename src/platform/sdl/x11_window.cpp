@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace rubello {
 
@@ -76,8 +79,23 @@ int OnIoError(Display* display) {
     return 0;
 }
 
+// An Xlib call that waits for the server's answer (SDL waits so while it moves or sizes the
+// window) never returns once the connection is gone: it spins. If the frame loop has not ended
+// the program this long after the loss, it ends here; the game was saved after its last move.
+constexpr std::chrono::seconds StuckAfterLoss{5};
+
+void EndIfStuck() {
+    std::thread([] {
+        std::this_thread::sleep_for(StuckAfterLoss);
+        (void)std::fprintf(stderr, "Rubello: the window did not close after the display connection was lost; ending.\n");
+        std::_Exit(1);
+    }).detach();
+}
+
 // Returning, instead of exiting as Xlib's own handler does, leaves the connection marked broken.
-void OnConnectionLost(Display*, void*) { connectionLost = true; }
+void OnConnectionLost(Display*, void*) {
+    if (!connectionLost.exchange(true)) EndIfStuck();
+}
 
 }  // namespace
 
