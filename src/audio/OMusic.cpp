@@ -150,12 +150,12 @@ OMusic::~OMusic() {
         std::unique_lock guard(shared->lock);
         ended = shared->trackTaken.wait_for(guard, shared->timing.pollInterval, [this] { return shared->finished; });
     }
-    if (!thread.joinable()) {
-        // Without a thread the quit was handled inline.
-    } else if (ended) {
-        thread.join();
-    } else {
-        thread.detach();
+    // Without a thread the quit was handled inside Signal.
+    if (thread.joinable()) {
+        if (ended)
+            thread.join();
+        else
+            thread.detach();
     }
     mixer.SetVolume(static_cast<unsigned>(savedMixerVolume));
 }
@@ -222,21 +222,14 @@ void OMusic::Worker(const std::shared_ptr<Shared>& shared) {
 void OMusic::Shared::Begin() {
     // The music draws from a state of its own, so that it never moves the caller's generator
     // (the window's draws replay games), whichever thread it runs on.
-    const uint32_t callerState = Random::State();
-    Random::Seed(timing.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
-    Random::Next();
-    randomState = Random::State();
-    Random::Seed(callerState);
+    randomState = timing.seed.value_or(static_cast<uint32_t>(std::time(nullptr)));
+    Random::Step(randomState);
     device = std::make_unique<SilentMidiPlayer>();
 }
 
 std::optional<int> OMusic::Shared::RandomIndex() {
     if (playList.empty()) return std::nullopt;
-    const uint32_t callerState = Random::State();
-    Random::Seed(randomState);
-    const int draw = Random::Next();
-    randomState = Random::State();
-    Random::Seed(callerState);
+    const int draw = Random::Step(randomState);
     auto entry = playList.begin();
     std::advance(entry, draw % static_cast<int>(playList.size()));
     return entry->first;
