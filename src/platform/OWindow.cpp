@@ -124,10 +124,15 @@ int OWindow::RunMessageLoop() {
 int OWindow::NextTickDueMs() { return 0; }
 
 int OWindow::WaitBeforeTickMs(uint32_t now) {
+    const int rest = RestLeftMs(now);
+    return rest > 0 ? rest : std::max(tickPeriod, 1);
+}
+
+int OWindow::RestLeftMs(uint32_t now) {
     const int period = std::max(tickPeriod, 1);
-    if (inputSinceTick) return period;
+    if (inputSinceTick) return 0;
     const int due = NextTickDueMs();
-    if (due <= period) return period;
+    if (due <= period) return 0;
     const int64_t periods = due == NeverDue ? LongestRestMs / period : (int64_t{due} + period - 1) / period;
     const int64_t deadline = std::min<int64_t>(periods * period, LongestRestMs);
     const int64_t waited = static_cast<int32_t>(now - lastTickTime);
@@ -149,14 +154,12 @@ bool OWindow::RunFramePass() {
         }
         HandleMessage(message);
     }
-    if (!Resting() || WaitBeforeTickMs(platform->NowMs()) <= 1) TickIfDue();
+    if (RestLeftMs(platform->NowMs()) <= 1) TickIfDue();
     platform->ShowFrame();
     return true;
 }
 
-int OWindow::FramePassRestMs() { return Resting() ? WaitBeforeTickMs(platform->NowMs()) : 0; }
-
-bool OWindow::Resting() { return !inputSinceTick && NextTickDueMs() > std::max(tickPeriod, 1); }
+int OWindow::FramePassRestMs() { return RestLeftMs(platform->NowMs()); }
 
 void OWindow::TickIfDue() {
     uint32_t now = platform->NowMs();

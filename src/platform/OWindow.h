@@ -66,8 +66,8 @@ public:
     bool RunFramePass();
     int QuitCode() const { return quitCode; }
     // How long such a loop may leave the window alone after a pass, input aside: 0 while
-    // anything is due within a tick period or input came since the last tick, else the rest
-    // that `WaitBeforeTickMs` allows.
+    // anything is due within a tick period or input came since the last tick, else what is
+    // left of the scene's rest.
     int FramePassRestMs();
     // Handles one message as the loop does (also used by tests and tools that pump by hand).
     void HandleMessage(const PlatformMessage& message);
@@ -79,8 +79,7 @@ public:
     // How long a loop may wait at `now` for input before the next tick: one tick period while
     // anything is due within it or input came since the last tick, else until the first
     // whole period after the last tick at which something is due. The frame loop waits this
-    // long; a loop driven from outside (a browser's frame callback) ticks once it reaches 0
-    // and a period has passed.
+    // long.
     int WaitBeforeTickMs(uint32_t now);
 
     void SetTickPeriod(int ms) { tickPeriod = ms; }
@@ -134,8 +133,10 @@ private:
     void ReadClientSize();
     void HandleSysKeyDown(int key);
     void TickIfDue();
-    // Nothing is due within a tick period and no input came since the last tick.
-    bool Resting();
+    // What is left at `now` of the scene's rest (at least 1 while it lasts): until the first
+    // whole period after the last tick at which something is due. 0 while anything is due
+    // within a tick period or input came since the last tick.
+    int RestLeftMs(uint32_t now);
     // Calls `OnPaint` with presentation limited to `area`, as a paint covers only what it repairs.
     void Paint(const Rect& area);
 
