@@ -6,9 +6,16 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/threading.h"
+
 namespace rubello {
 
 bool RunWithin(std::chrono::milliseconds limit, std::function<void()> work) {
+    // Without threads (a web page, whose audio never blocks a close) the work runs here.
+    if (!CanStartThreads()) {
+        work();
+        return true;
+    }
     struct Done {
         std::mutex lock;
         std::condition_variable signal;
