@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -17,6 +16,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/threading.h"
 
 namespace rubello {
 
@@ -115,18 +116,23 @@ bool InstanceLock::TakeRaiseRequest() {
 }
 
 bool InstanceLock::WatchRequests(std::function<void()> notify) {
-    if (listenFd < 0 || watcher.joinable()) return false;
-    stopFd = ::eventfd(0, EFD_CLOEXEC);
-    if (stopFd < 0) return false;
+    if (listenFd < 0 || watcher.joinable() || !CanStartThreads()) return false;
+    if (::pipe2(stopPipe, O_CLOEXEC) != 0) return false;
     stopping = false;
     try {
         watcher = std::thread([this, notify = std::move(notify)] { Watch(notify); });
     } catch (const std::system_error&) {
-        ::close(stopFd);
-        stopFd = -1;
+        ClosePipe();
         return false;
     }
     return true;
+}
+
+void InstanceLock::ClosePipe() {
+    for (int& end : stopPipe) {
+        ::close(end);
+        end = -1;
+    }
 }
 
 void InstanceLock::Watch(const std::function<void()>& notify) {
@@ -135,7 +141,7 @@ void InstanceLock::Watch(const std::function<void()>& notify) {
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
     for (;;) {
-        pollfd watched[2] = {{listenFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+        pollfd watched[2] = {{listenFd, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
         if (::poll(watched, 2, -1) < 0) {
             if (errno == EINTR) continue;
             return;
@@ -162,11 +168,10 @@ void InstanceLock::StopWatching() {
         stopping = true;
     }
     taken.notify_all();
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(stopFd, &one, sizeof one);
+    const char stop = 0;
+    [[maybe_unused]] const ssize_t written = ::write(stopPipe[1], &stop, 1);
     watcher.join();
-    ::close(stopFd);
-    stopFd = -1;
+    ClosePipe();
     requestWaiting = false;
 }
 

@@ -64,12 +64,13 @@ public:
 private:
     void Release();
     void Watch(const std::function<void()>& notify);
+    void ClosePipe();
 
     int lockFd = -1;
     int listenFd = -1;
-    // The watch: an eventfd that ends it, and the request flag the thread raises and
+    // The watch: a pipe whose write ends it, and the request flag the thread raises and
     // TakeRaiseRequest lowers.
-    int stopFd = -1;
+    int stopPipe[2] = {-1, -1};
     std::thread watcher;
     std::mutex mutex;
     std::condition_variable taken;
