@@ -21,17 +21,25 @@ namespace {
 std::mutex childrenLock;
 std::vector<pid_t> children;
 
-void ReapChildren() {
-    std::lock_guard guard(childrenLock);
-    std::erase_if(children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-}
-
-std::vector<char*> ArgumentPointers(std::vector<std::string>& argv) {
+// Starts `command` with standard input from /dev/null and standard output to `output`
+// (/dev/null when it is -1). The pid, or 0 when nothing started.
+pid_t Spawn(const std::vector<std::string>& command, int output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::vector<std::string> argv = command;
     std::vector<char*> pointers;
     pointers.reserve(argv.size() + 1);
     for (std::string& arg : argv) pointers.push_back(arg.data());
     pointers.push_back(nullptr);
-    return pointers;
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return started == 0 ? pid : 0;
 }
 
 int64_t MsLeft(std::chrono::steady_clock::time_point end) {
@@ -44,17 +52,9 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& command,
     if (command.empty()) return std::nullopt;
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::vector<std::string> argv = command;
-    std::vector<char*> pointers = ArgumentPointers(argv);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = Spawn(command, pipeEnds[1]);
     ::close(pipeEnds[1]);
-    if (started != 0) {
+    if (pid == 0) {
         ::close(pipeEnds[0]);
         return std::nullopt;
     }
@@ -82,19 +82,16 @@ std::optional<std::string> RunForOutput(const std::vector<std::string>& command,
     return output;
 }
 
+void ReapPrograms() {
+    std::lock_guard guard(childrenLock);
+    std::erase_if(children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
 bool StartProgram(const std::vector<std::string>& command) {
-    ReapChildren();
+    ReapPrograms();
     if (command.empty()) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> argv = command;
-    std::vector<char*> pointers = ArgumentPointers(argv);
-    pid_t pid = 0;
-    const int started = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return false;
+    const pid_t pid = Spawn(command, -1);
+    if (pid == 0) return false;
     std::lock_guard guard(childrenLock);
     children.push_back(pid);
     return true;

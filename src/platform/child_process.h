@@ -13,10 +13,13 @@ namespace rubello {
 // still running then is killed. Empty when it could not start, failed or took too long.
 std::optional<std::string> RunForOutput(const std::vector<std::string>& argv, std::chrono::milliseconds limit);
 
-// Starts `argv` (the program given by its path) to run on its own; its standard input and
-// output are /dev/null. Finished programs from earlier calls are reaped here. False when
-// nothing started.
+// Starts `argv` (the program looked up on the PATH unless it names a path) to run on its own;
+// its standard input and output are /dev/null. Finished programs from earlier calls are reaped
+// here. False when nothing started.
 bool StartProgram(const std::vector<std::string>& argv);
+
+// Reaps the programs StartProgram started that have finished, without waiting.
+void ReapPrograms();
 
 // The folder the running program's file lies in; empty when it cannot be told.
 std::string ProgramFolder();
