@@ -35,10 +35,8 @@ constexpr int MusicPollMs = 1000;
 // The rest the frame callback keeps now: 0 runs a pass every frame.
 int restingMs = 0;
 
-// At rest the page runs a pass only when the scene has something due, and input wakes it.
-void Pace(int restMs) {
-    if (window->music.playing) restMs = std::min(restMs, MusicPollMs);
-    const int wanted = restMs > FrameMs ? restMs : 0;
+// Keeps `wanted` ms between passes, 0 for a pass every frame.
+void KeepRest(int wanted) {
     if (wanted == restingMs) return;
     restingMs = wanted;
     if (wanted > 0) {
@@ -46,6 +44,12 @@ void Pace(int restMs) {
     } else {
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     }
+}
+
+// At rest the page runs a pass only when the scene has something due, and input wakes it.
+void Pace(int restMs) {
+    if (window->music.playing) restMs = std::min(restMs, MusicPollMs);
+    KeepRest(restMs > FrameMs ? restMs : 0);
 }
 
 EM_JS(void, TellPageGameEnded, (), {
@@ -67,10 +71,7 @@ void RunFrame() {
 
 // Called by the page on the player's input: a resting page runs its passes every frame again.
 extern "C" EMSCRIPTEN_KEEPALIVE void RubelloWake() {
-    if (window && restingMs > 0) {
-        restingMs = 0;
-        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
-    }
+    if (window) KeepRest(0);
 }
 
 // Called by the page once the music, which loads after the start, is in the data folder.
