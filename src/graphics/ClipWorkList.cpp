@@ -84,8 +84,10 @@ void ClipWorkList::Reordered() {
 }
 
 void ClipWorkList::SortFrom(size_t first) {
-    std::sort(entries.begin() + static_cast<long>(first), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    const auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
+    // Mostly in order already: only clips listed since the last walk come at the end.
+    const auto from = entries.begin() + static_cast<long>(first);
+    if (!std::is_sorted(from, entries.end(), byOrder)) std::sort(from, entries.end(), byOrder);
 }
 
 void ClipWorkList::BeginWalk(int elapsed) {
