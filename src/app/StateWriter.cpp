@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "common/SaveProblems.h"
-#include "common/file_io.h"
 #include "engine/settings_actions.h"
 #include "platform/threading.h"
 
@@ -18,9 +17,7 @@ StateWriter::StateWriter(OptionsWrite writeOptionsFunction, FileWrite writeFileF
     if (!writeOptions) writeOptions = [](OptionsSnapshot& snapshot) { (void)WriteOptionsFile(snapshot); };
     if (!writeFile) {
         writeFile = [](const std::string& path, const std::vector<uint8_t>& content) {
-            std::string why;
-            const bool written = WriteFileAtomically(path, content.data(), content.size(), &why);
-            SaveProblems::Report(path, written, why);
+            SaveProblems::Write(path, content.data(), content.size());
         };
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/engine_tables.h"
 #include "graphics/drawing_styles.h"
 #include "platform/OWindow.h"
+#include "widgets/text_line.h"
 
 namespace rubello {
 
@@ -50,14 +51,10 @@ std::unique_ptr<OClip> MakeDoubledFlare() {
     font.faceName = "Arial";
     for (size_t i = 0; i < std::size(DoubledSizes); ++i) {
         font.size = DoubledSizes[i];
-        currentFont = font;
-        auto frame = std::make_unique<OBitmap>(1, 1);
-        int w = 0, h = 0;
-        if (!frame->MeasureText(DoubledText, w, h) || !frame->Create(w, h, DoubledPaper)) return nullptr;
-        frame->DrawText(DoubledText, 0, 0);
-        frame->SetColourKey(DoubledPaper);
-        frame->offsetX = -w / 2;
-        frame->offsetY = -h / 2;
+        auto frame = FittedText(DoubledText, font);
+        if (!frame) return nullptr;
+        frame->offsetX = -frame->Width() / 2;
+        frame->offsetY = -frame->Height() / 2;
         frame->level = DoubledLevels[i];
         flare->AddFrame(std::move(frame));
     }
@@ -112,25 +109,14 @@ void ZarnikScreenPresenter::ShowDeal(const std::optional<DealRecord>& deal) {
     int paper = 0xFFFFFF;
     if (const OClip* background = TableEntry(clips, 0); background && !background->frames.empty())
         paper = background->frames[0]->GetPixel(DealX + DealWidth - 1, DealY + DealHeight / 2);
-    auto surface = std::make_unique<OBitmap>(DealWidth, DealHeight);
-    surface->fillColour = paper;
-    surface->Fill();
     FontStyle font;
     font.textColour = DealColour;
     font.backgroundColour = paper;
     font.flags = FontStyle::Bold;
     font.size = DealSize;
-    currentFont = font;
-    int w = 0, h = 0;
-    if (!surface->MeasureText(dealText, w, h)) h = 0;
-    surface->DrawText(dealText, 0, (DealHeight - h) / 2);
+    auto surface = TextStrip(dealText, font, DealWidth, DealHeight, 0);
     surface->SetColourKey(-1);
-    auto clip = std::make_unique<OClip>();
-    clip->AddFrame(std::move(surface));
-    clip->x = DealX;
-    clip->y = DealY;
-    clip->z = DealDepth;
-    dealLine = screen.AddClip(std::move(clip));
+    dealLine = AddFrameSprite(screen, std::move(surface), DealX, DealY, DealDepth);
 }
 
 Rect ZarnikScreenPresenter::DealArea() const {

@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "common/file_io.h"
+
 namespace rubello {
 
 namespace {
@@ -66,6 +68,13 @@ std::string SaveProblems::Warning() {
 }
 
 uint64_t SaveProblems::Generation() { return Shared().generation.load(); }
+
+bool SaveProblems::Write(const std::string& path, const void* data, size_t size) {
+    std::string why;
+    const bool written = WriteFileAtomically(path, data, size, &why);
+    Report(path, written, why);
+    return written;
+}
 
 void SaveProblems::Reset() {
     State& state = Shared();

@@ -1,6 +1,7 @@
 // The writes of the player's files that failed and have not worked since, for the player to see.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,9 @@ public:
     // The outcome of one write of `path`; `why` is the reason of a failure ("Permission
     // denied", "No space left on device", ...).
     static void Report(const std::string& path, bool written, const std::string& why);
+    // Replaces `path` with `size` bytes as WriteFileAtomically does and reports the outcome;
+    // true when the file was written.
+    static bool Write(const std::string& path, const void* data, size_t size);
     // "Cannot save your game in FOLDER: REASON" for the latest failure that still stands;
     // empty when every file's last write worked.
     static std::string Warning();

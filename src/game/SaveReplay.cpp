@@ -39,9 +39,7 @@ void SaveReplay::Replace(const std::string& path, const std::vector<uint8_t>& co
         sink->Replace(path, content);
         return;
     }
-    std::string why;
-    const bool written = WriteFileAtomically(path, content.data(), content.size(), &why);
-    SaveProblems::Report(path, written, why);
+    SaveProblems::Write(path, content.data(), content.size());
 }
 
 void SaveReplay::Settle() const {
@@ -60,9 +58,7 @@ void SaveReplay::StartRecording(int level, int gameType) {
     // the new file. One that cannot be written is kept all the same: every flush carries the
     // whole file, so the first write that works stores the game from its start.
     Settle();
-    std::string why;
-    const bool written = WriteFileAtomically(currentPath, header.data(), header.size(), &why);
-    SaveProblems::Report(currentPath, written, why);
+    SaveProblems::Write(currentPath, header.data(), header.size());
     writeFile = std::move(header);
     // A click journalled for an earlier game (one that ended abnormally) is no move of this one.
     std::error_code error;

@@ -77,4 +77,12 @@ void TScoresTable::ClearLevel(std::string_view level) {
     std::erase_if(entries, [level](const auto& entry) { return entry.second.level == level; });
 }
 
+std::vector<const TScoresTable::Entry*> TScoresTable::Best(std::string_view level, int count) const {
+    std::vector<const Entry*> best;
+    for (auto it = entries.rbegin(); it != entries.rend() && static_cast<int>(best.size()) < count; ++it) {
+        if (it->second.level == level) best.push_back(&*it);
+    }
+    return best;
+}
+
 }  // namespace rubello

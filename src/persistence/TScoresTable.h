@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rubello {
 
@@ -37,6 +38,11 @@ public:
 
     // Removes every entry whose level text equals `level`.
     void ClearLevel(std::string_view level);
+
+    using Entry = std::multimap<int, TScoresTableRec>::value_type;
+    // The `count` best entries whose level text equals `level`, best first (the latest of equal
+    // scores first), as the lists show them.
+    std::vector<const Entry*> Best(std::string_view level, int count) const;
 
     std::multimap<int, TScoresTableRec> entries;
 };

@@ -192,9 +192,7 @@ void AMainWindow::AskNewGame(const std::optional<DealRecord>& deal, std::optiona
 
 bool AMainWindow::OnDealLine(int px, int py) const {
     const auto* presenter = game ? dynamic_cast<const ZarnikScreenPresenter*>(game->Presenter()) : nullptr;
-    if (!presenter || demoRunning) return false;
-    const Rect area = presenter->DealArea();
-    return px >= area.left && px < area.right && py >= area.top && py < area.bottom;
+    return presenter && !demoRunning && presenter->DealArea().Contains(px, py);
 }
 
 void AMainWindow::EndDemo() {

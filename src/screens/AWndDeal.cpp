@@ -11,18 +11,13 @@
 #include "screens/AMainWindow.h"
 #include "screens/screen_colour.h"
 #include "screens/screens.h"
+#include "screens/text_field.h"
+#include "widgets/text_line.h"
 #include "widgets/widget_tables.h"
 
 namespace rubello {
 
 namespace {
-constexpr int NumberClip = 7;
-constexpr int NumberColour = 0x000052;
-constexpr int NumberSize = 14;
-constexpr int NumberLeft = 10;
-constexpr int NumberTop = 17;
-constexpr int NumberWidth = 260;
-constexpr int NumberHeight = 43;
 constexpr int OkClip = 8;
 constexpr int CancelClip = 9;
 constexpr int OkX = 65;
@@ -37,41 +32,17 @@ AWndDeal::AWndDeal(OWindow* window, int x, int y, int width, int height)
     : OKillWindowButton(window, x, y, width, height) {}
 
 void AWndDeal::Init() {
-    if (const OClip* field = TableEntry(rubello::clips, NumberClip)) {
-        auto edit = std::make_unique<OClipEdit>(field, 0);
-        // On whole pixels, centred over the dialog without its shadow.
-        const int left = (width - ShadowWidth - edit->width) / 2;
-        edit->x = left;
-        edit->y = NumberY;
-        edit->font.textColour = NumberColour;
-        edit->font.size = NumberSize;
-        edit->marginX = NumberLeft;
-        edit->marginY = NumberTop;
-        edit->areaWidth = NumberWidth;
-        edit->areaHeight = NumberHeight;
-        edit->maxLength = NumberMaxLength;
-        numberEdit = AddControl(std::move(edit));
-    }
+    // Centred over the dialog without its shadow.
+    numberEdit = AddTextField(*this, width - ShadowWidth, NumberY);
+    if (numberEdit) numberEdit->maxLength = NumberMaxLength;
     const int noteWidth = std::max(1, width - ShadowWidth - 2 * NoteMargin);
-    auto surface = std::make_unique<OBitmap>(noteWidth, NoteHeight);
-    surface->fillColour = ScreenColour;
-    surface->Fill();
     FontStyle font;
     font.textColour = NoteColour;
     font.backgroundColour = ScreenColour;
     font.flags = FontStyle::Bold;
     font.size = NoteSize;
-    currentFont = font;
-    int w = 0, h = 0;
-    if (!surface->MeasureText(NoteText, w, h)) w = h = 0;
-    surface->DrawText(NoteText, (noteWidth - w) / 2, (NoteHeight - h) / 2);
-    auto clip = std::make_unique<OClip>();
-    clip->AddFrame(std::move(surface));
-    clip->x = NoteMargin;
-    clip->y = NoteY;
-    clip->z = -1;
-    clip->visible = false;
-    note = AddClip(std::move(clip));
+    note = AddFrameSprite(*this, TextStrip(NoteText, font, noteWidth, NoteHeight), NoteMargin, NoteY, -1);
+    if (note) note->visible = false;
     okButton = AddButton(this, TableEntry(buttonClips, OkClip), OkX, ButtonsY, 0);
     if (okButton) okButton->id = OkId;
     cancelButton = AddButton(this, TableEntry(buttonClips, CancelClip), CancelX, ButtonsY, 0);

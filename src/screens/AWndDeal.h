@@ -23,7 +23,7 @@ public:
     static constexpr int NoteY = 165;
     static constexpr int ButtonsY = 220;
     static constexpr int NumberMaxLength = 10;
-    static constexpr const char* NoteText = "A deal number is a whole number from 0 to 4294967295";
+    static constexpr const char* NoteText = "A deal is a whole number from 0 to 4294967295";
 
     AWndDeal(OWindow* window, int x, int y, int width, int height);
 

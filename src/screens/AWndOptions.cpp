@@ -24,6 +24,7 @@
 #include "screens/screens.h"
 #include "widgets/OClipButton.h"
 #include "widgets/OClipCheckBox.h"
+#include "widgets/text_line.h"
 #include "widgets/widget_tables.h"
 
 namespace rubello {
@@ -81,19 +82,7 @@ OClip* AddLabel(OEngine* scene, int x, int y, const char* text) {
     font.backgroundColour = CardFace;
     font.flags = FontStyle::Bold;
     font.size = LabelSize;
-    font.faceName = "Arial";
-    currentFont = font;
-    auto surface = std::make_unique<OBitmap>(1, 1);
-    int w = 0, h = 0;
-    if (!surface->MeasureText(text, w, h) || !surface->Create(w, h, CardFace)) return nullptr;
-    surface->DrawText(text, 0, 0);
-    surface->SetColourKey(CardFace);
-    auto label = std::make_unique<OClip>();
-    label->AddFrame(std::move(surface));
-    label->x = x;
-    label->y = y;
-    label->z = 0;
-    return scene->AddClip(std::move(label));
+    return AddFrameSprite(*scene, FittedText(text, font), x, y, 0);
 }
 
 void SetBox(OClipCheckBox* box, bool checked) {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <ctime>
 #include <memory>
 #include <string_view>
 
@@ -25,7 +25,9 @@
 #include "screens/level_name.h"
 #include "screens/screen_colour.h"
 #include "screens/screens.h"
+#include "screens/text_field.h"
 #include "widgets/OClipEdit.h"
+#include "widgets/text_line.h"
 #include "widgets/widget_tables.h"
 
 namespace rubello {
@@ -33,14 +35,7 @@ namespace rubello {
 namespace {
 constexpr int BackgroundClip = 5;
 constexpr int BackgroundDepth = 100;
-constexpr int NameClip = 7;
 constexpr int NameY = 320;
-constexpr int NameColour = 0x000052;
-constexpr int NameSize = 14;
-constexpr int NameLeft = 10;
-constexpr int NameTop = 17;
-constexpr int NameWidth = 260;
-constexpr int NameHeight = 43;
 constexpr int OkClip = 8;
 constexpr int CancelClip = 9;
 constexpr int ButtonsY = 410;
@@ -96,6 +91,20 @@ constexpr const char* ClearedText = "Board cleared!";
 constexpr int ColourSlotsShown = 6;
 constexpr int CheerSound = 9;
 
+// The width of the screen's background, `fallback` without one.
+int BackgroundWidth(int fallback) {
+    const OClip* background = TableEntry(rubello::clips, BackgroundClip);
+    return background ? background->width : fallback;
+}
+
+// The background's colour at (x, y), which a line drawn there takes as its paper; the screens'
+// colour where the background has no such pixel.
+int PaperAt(int x, int y) {
+    const OClip* background = TableEntry(rubello::clips, BackgroundClip);
+    const int colour = background && !background->frames.empty() ? background->frames[0]->GetPixel(x, y) : -1;
+    return colour >= 0 ? colour : ScreenColour;
+}
+
 int GameScore() { return mainScreen && mainScreen->game ? mainScreen->game->Score() : 0; }
 bool GameUsedUndo() { return mainScreen && mainScreen->game && mainScreen->game->UndoUsed(); }
 bool GameUsedHint() { return mainScreen && mainScreen->game && mainScreen->game->HintUsed(); }
@@ -137,11 +146,8 @@ std::string AnimationPath(const std::string& folder, const std::optional<DealRec
 }
 
 std::string TableDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::to_string(local.tm_mday) + "-" + std::to_string(local.tm_mon + 1) + "-" +
-           std::to_string(local.tm_year + 1900);
+    const CalendarDate today = LocalToday();
+    return std::to_string(today.day) + "-" + std::to_string(today.month) + "-" + std::to_string(today.year);
 }
 
 AWndResult::AWndResult(OWindow* window, int x, int y, int width, int height)
@@ -149,19 +155,7 @@ AWndResult::AWndResult(OWindow* window, int x, int y, int width, int height)
 
 void AWndResult::Init() {
     AddClipCopy(this, TableEntry(rubello::clips, BackgroundClip), 0, 0, BackgroundDepth);
-    if (const OClip* field = TableEntry(rubello::clips, NameClip)) {
-        auto edit = std::make_unique<OClipEdit>(field, 0);
-        const int left = (width - edit->width) / 2;  // on a whole pixel
-        edit->x = left;
-        edit->y = NameY;
-        edit->font.textColour = NameColour;
-        edit->font.size = NameSize;
-        edit->marginX = NameLeft;
-        edit->marginY = NameTop;
-        edit->areaWidth = NameWidth;
-        edit->areaHeight = NameHeight;
-        nameEdit = AddControl(std::move(edit));
-    }
+    nameEdit = AddTextField(*this, width, NameY);
     okButton = AddButton(this, TableEntry(buttonClips, OkClip), 50, ButtonsY, 0);
     if (okButton) okButton->id = OkId;
     cancelButton = AddButton(this, TableEntry(buttonClips, CancelClip), 210, ButtonsY, 0);
@@ -248,29 +242,13 @@ void AWndResult::ShowStatus(const std::string& text) {
     if (statusLine) RemoveClip(statusLine, true);
     statusLine = nullptr;
     if (text.empty()) return;
-    const OClip* background = TableEntry(rubello::clips, BackgroundClip);
-    const int areaWidth = (background ? background->width : width) - 2 * NoteMargin;
-    int paper = ScreenColour;
-    if (background && !background->frames.empty() && StatusY < background->height)
-        paper = background->frames[0]->GetPixel(NoteMargin + 2, StatusY + StatusHeight / 2);
-    auto surface = std::make_unique<OBitmap>(std::max(1, areaWidth), StatusHeight);
-    surface->fillColour = paper;
-    surface->Fill();
     FontStyle font;
     font.textColour = CardInk;
-    font.backgroundColour = paper;
+    font.backgroundColour = PaperAt(NoteMargin + 2, StatusY + StatusHeight / 2);
     font.flags = FontStyle::Bold;
     font.size = StatusSize;
-    currentFont = font;
-    int w = 0, h = 0;
-    if (!surface->MeasureText(text, w, h)) w = h = 0;
-    surface->DrawText(text, std::max(0, (areaWidth - w) / 2), (StatusHeight - h) / 2);
-    auto clip = std::make_unique<OClip>();
-    clip->AddFrame(std::move(surface));
-    clip->x = NoteMargin;
-    clip->y = StatusY;
-    clip->z = CardDepth;
-    statusLine = AddClip(std::move(clip));
+    const int areaWidth = BackgroundWidth(width) - 2 * NoteMargin;
+    statusLine = AddFrameSprite(*this, TextStrip(text, font, areaWidth, StatusHeight), NoteMargin, StatusY, CardDepth);
 }
 
 void AWndResult::SaveAnimation() {
@@ -299,31 +277,16 @@ void AWndResult::CopyResult() {
 }
 
 OClip* AWndResult::AddNote(const char* text) {
-    const OClip* background = TableEntry(rubello::clips, BackgroundClip);
-    const int areaWidth = background ? background->width : width;
-    int paper = ScreenColour;
-    if (background && !background->frames.empty() && NoteSampleY < background->height)
-        paper = background->frames[0]->GetPixel(areaWidth / 2, NoteSampleY);
-    const int noteWidth = std::max(1, areaWidth - 2 * NoteMargin);
-    auto surface = std::make_unique<OBitmap>(noteWidth, NoteHeight);
-    surface->fillColour = paper;
-    surface->Fill();
+    const int areaWidth = BackgroundWidth(width);
     FontStyle font;
     font.textColour = NoteColour;
-    font.backgroundColour = paper;
+    font.backgroundColour = PaperAt(areaWidth / 2, NoteSampleY);
     font.flags = FontStyle::Bold;
     font.size = NoteSize;
-    currentFont = font;
-    int w = 0, h = 0;
-    if (!surface->MeasureText(text, w, h)) w = 0, h = 0;
-    surface->DrawText(text, (noteWidth - w) / 2, (NoteHeight - h) / 2);
-    auto note = std::make_unique<OClip>();
-    note->AddFrame(std::move(surface));
-    note->x = NoteMargin;
-    note->y = NoteTop;
-    note->z = -1;
-    note->visible = false;
-    return AddClip(std::move(note));
+    const int noteWidth = std::max(1, areaWidth - 2 * NoteMargin);
+    OClip* note = AddFrameSprite(*this, TextStrip(text, font, noteWidth, NoteHeight), NoteMargin, NoteTop, -1);
+    if (note) note->visible = false;
+    return note;
 }
 
 void AWndResult::Open(OEngine** slot) {
@@ -353,13 +316,8 @@ void AWndResult::Open(OEngine** slot) {
 
 void AWndResult::ProposeName() {
     if (lastName.empty() && mainScreen) {
-        const std::string level = std::to_string(Level);
-        for (auto it = mainScreen->scores.entries.rbegin(); it != mainScreen->scores.entries.rend(); ++it) {
-            if (it->second.level == level) {
-                lastName = it->second.name;
-                break;
-            }
-        }
+        const auto best = mainScreen->scores.Best(std::to_string(Level), 1);
+        if (!best.empty()) lastName = best.front()->second.name;
     }
     if (IsPlaceholder(lastName)) lastName = CurrentLevelName();
 }

@@ -60,12 +60,8 @@ std::array<int64_t, AWndStats::FigureCount> AWndStats::Figures(const LevelStatis
 
 std::vector<StatsRecord> AWndStats::Records(const TScoresTable& scores, int level, int count) {
     std::vector<StatsRecord> best;
-    const std::string levelText = std::to_string(level);
-    for (auto it = scores.entries.rbegin(); it != scores.entries.rend() && static_cast<int>(best.size()) < count;
-         ++it) {
-        if (it->second.level != levelText) continue;
-        best.push_back({static_cast<int>(best.size()) + 1, it->first, it->second.name, it->second.date});
-    }
+    for (const TScoresTable::Entry* entry : scores.Best(std::to_string(level), count))
+        best.push_back({static_cast<int>(best.size()) + 1, entry->first, entry->second.name, entry->second.date});
     return best;
 }
 

@@ -65,23 +65,20 @@ int AWndTop10::FillRows() {
     for (int i = 0; i < RowCount; ++i)
         rows[i] = AddTextSprite(this, RowX, RowY + RowPitch * i, RowDepth, RowWidth, RowHeight);
     if (!mainScreen) return 0;
-    const std::string level = std::to_string(Level);
-    int filled = 0;
-    for (auto it = mainScreen->scores.entries.rbegin();
-         it != mainScreen->scores.entries.rend() && filled < RowCount; ++it) {
-        if (it->second.level != level) continue;
-        OClip* row = rows[filled++];
+    const auto best = mainScreen->scores.Best(std::to_string(Level), RowCount);
+    for (size_t i = 0; i < best.size(); ++i) {
+        OClip* row = rows[i];
         if (!row || row->frames.empty()) continue;
         OBitmap& surface = *row->frames[0];
         currentFont = font;
-        surface.DrawText(it->second.name.substr(0, NameLength), TextLeft, TextTop);
+        surface.DrawText(best[i]->second.name.substr(0, NameLength), TextLeft, TextTop);
         char score[16];
-        (void)std::snprintf(score, sizeof score, "%8d", it->first);  // an int always fits
+        (void)std::snprintf(score, sizeof score, "%8d", best[i]->first);  // an int always fits
         int w = 0, h = 0;
         if (!surface.MeasureText(score, w, h)) w = 0;
         surface.DrawText(score, ScoreRight - w, TextTop);
     }
-    return filled;
+    return static_cast<int>(best.size());
 }
 
 void AWndTop10::RemoveRows() {

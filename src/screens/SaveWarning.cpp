@@ -4,6 +4,7 @@
 #include "common/SaveProblems.h"
 #include "engine/OEngine.h"
 #include "screens/list_text.h"
+#include "widgets/text_line.h"
 
 namespace rubello {
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int WarningColour = 0xB00000;
 constexpr char WarningFace[] = "Arial";
+constexpr int TextX = 4;
 
 }  // namespace
 
@@ -33,17 +35,11 @@ void SaveWarning::Update() {
     Remove();
     shown = text;
     if (shown.empty()) return;
-    line = AddTextSprite(&screen, X, Y, Depth, Width, Height);
-    if (!line || line->frames.empty()) return;
-    // An opaque strip, so the line reads over whatever lies beneath it.
-    line->frames[0]->SetColourKey(-2);
     FontStyle font = ListFont(FontSize, WarningFace);
     font.textColour = WarningColour;
     const FontStyle before = currentFont;
-    currentFont = font;
-    int w = 0, h = 0;
-    OBitmap& surface = *line->frames[0];
-    if (surface.MeasureText(shown, w, h)) surface.DrawText(shown, 4, (Height - h) / 2);
+    // An opaque strip, so the line reads over whatever lies beneath it.
+    line = AddFrameSprite(screen, TextStrip(shown, font, Width, Height, TextX), X, Y, Depth);
     currentFont = before;
 }
 

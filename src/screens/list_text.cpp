@@ -5,6 +5,7 @@
 
 #include "engine/OEngine.h"
 #include "screens/screen_colour.h"
+#include "widgets/text_line.h"
 
 namespace rubello {
 
@@ -23,12 +24,7 @@ OClip* AddTextSprite(OEngine* scene, int x, int y, double z, int width, int heig
     surface->fillColour = ScreenColour;
     surface->Fill();
     surface->SetColourKey(-1);
-    auto clip = std::make_unique<OClip>();
-    clip->AddFrame(std::move(surface));
-    clip->x = x;
-    clip->y = y;
-    clip->z = z;
-    return scene->AddClip(std::move(clip));
+    return AddFrameSprite(*scene, std::move(surface), x, y, z);
 }
 
 }  // namespace rubello

@@ -9,6 +9,7 @@
 #include "game/burst_preview.h"
 #include "game/Zarnik.h"
 #include "game/deal.h"
+#include "graphics/OBitmap.h"
 #include "persistence/OConfig.h"
 #include "persistence/settings.h"
 #include "platform/virtual_keys.h"
@@ -43,6 +44,14 @@ void PressButton(ScriptedRun& run, const OEngine* dialog, const OClipButton* but
 
 void Type(ScriptedRun& run, const std::string& text) {
     for (unsigned char c : text) run.Headless().PostAt(run.Headless().NowMs(), {.type = MessageType::Char, .key = c});
+}
+
+// True when the first and last columns of a line's strip hold only its paper: the text fits.
+bool EdgesArePaper(const OBitmap& strip) {
+    const int paper = strip.GetPixel(0, 0);
+    for (int y = 0; y < strip.Height(); ++y)
+        if (strip.GetPixel(0, y) != paper || strip.GetPixel(strip.Width() - 1, y) != paper) return false;
+    return true;
 }
 
 TEST(DealPlay, AStartUpDealIsDealtAtOnceOrAskedForOverAGameWithPoints) {
@@ -143,6 +152,7 @@ TEST(DealPlay, TheDealLineOpensTheQuestionWhoseDealChoiceAsksForANumber) {
     program.At(DealtMs + 1000, [](ScriptedRun& run) {
         ASSERT_EQ(currentEngine, dealScreen) << "not a number: the question stays";
         EXPECT_TRUE(dealScreen->note->visible);
+        EXPECT_TRUE(EdgesArePaper(*dealScreen->note->frames[0])) << "the refusal line is cut";
         // The field is emptied as a player would: End, then backspace over what was typed.
         currentEngine->OnKeyDown(VkEnd, 0);
         for (int i = 0; i < 3; ++i) currentEngine->OnChar(VkBack, 0);
