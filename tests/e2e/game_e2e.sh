@@ -26,14 +26,26 @@ at() {
   pixel "$work/screen.png" $((X + $1)) $((Y + $2))
 }
 
+# The pixel reads of every cell for convert, made once for each place of the window.
+board_format=
+board_format_at=
+board_pixels() {
+  [ "$board_format_at" = "$X,$Y" ] && return 0
+  local c r
+  board_format=
+  for r in $(seq 0 16); do
+    for c in $(seq 0 16); do
+      board_format="$board_format%[hex:p{$((X + board_x + cell_size * c + cell_size / 2)),$((Y + board_y + cell_size * r + 24))}] "
+    done
+  done
+  board_format_at="$X,$Y"
+}
+
 # The resting colour of every cell of the board ("-" for anything but a heart).
 board() {
-  local format= c r
-  for r in $(seq 0 16); do
-    for c in $(seq 0 16); do format="$format%[hex:p{$((X + $(cell_x "$c"))),$((Y + $(cell_y "$r" 24)))}] "; done
-  done
+  board_pixels
   local colour
-  for colour in $(convert "$work/screen.png" -format "$format" info:); do
+  for colour in $(convert "$work/screen.png" -format "$board_format" info:); do
     printf '%s ' "${resting[${colour:0:6}]:--}"
   done
 }
