@@ -174,10 +174,10 @@ std::vector<std::string> AWndResult::SummaryLines() const {
     const Zarnik& game = *mainScreen->game;
     const GameSummary summary = game.Summary();
     if (summary.BoardCleared()) lines.push_back(ClearedText);
-    lines.push_back("Moves " + std::to_string(summary.moves) + "    Hearts left " + std::to_string(summary.heartsLeft) +
-                    "    Colours cleared " + std::to_string(summary.coloursCleared));
-    lines.push_back("Biggest group " + std::to_string(summary.biggestGroup) + "    Time " +
-                    PlayTimeText(summary.timePlayedMs));
+    lines.push_back("Moves " + std::to_string(summary.moves) + "    Hearts left " + std::to_string(summary.heartsLeft));
+    lines.push_back("Colours cleared " + std::to_string(summary.coloursCleared) + "    Biggest group " +
+                    std::to_string(summary.biggestGroup));
+    lines.push_back("Time " + PlayTimeText(summary.timePlayedMs));
     if (const auto& deal = game.Deal(); deal && deal->daily) {
         const bool today = *deal->daily == LocalToday();
         const int64_t best = DailyBest(config, Zarnik::CurrentLevel(), DailyDealNumber(*deal->daily));
@@ -201,6 +201,9 @@ void AWndResult::ShowSummary() {
     currentPen = pen;
     currentBrush = brush;
     surface->DrawRectangle(0, 0, CardWidth, CardHeight);
+    // Up to five lines (a cleared board's cheer and the daily deal's best besides the three of
+    // every game) share the card's height.
+    const int pitch = std::min(LinePitch, (CardHeight - LineTop) / static_cast<int>(summaryLines.size()));
     int y = LineTop;
     for (const std::string& line : summaryLines) {
         const bool cheer = line == ClearedText;
@@ -213,7 +216,7 @@ void AWndResult::ShowSummary() {
         int w = 0, h = 0;
         if (!surface->MeasureText(line, w, h)) w = 0;
         surface->DrawText(line, (CardWidth - w) / 2, y);
-        y += LinePitch;
+        y += pitch;
     }
     auto card = std::make_unique<OClip>();
     card->AddFrame(std::move(surface));

@@ -54,6 +54,15 @@ bool EdgesArePaper(const OBitmap& strip) {
     return true;
 }
 
+// True when the columns just inside a card's border, two on each side, hold only its paper.
+bool InsideIsClearOfItsBorder(const OBitmap& card) {
+    const int paper = card.GetPixel(card.Width() / 2, 1);
+    for (int y = 1; y < card.Height() - 1; ++y)
+        for (int x : {1, 2, card.Width() - 3, card.Width() - 2})
+            if (card.GetPixel(x, y) != paper) return false;
+    return true;
+}
+
 TEST(DealPlay, AStartUpDealIsDealtAtOnceOrAskedForOverAGameWithPoints) {
     if (!HaveDataTree()) GTEST_SKIP() << "no data tree";
     TempFolder home;
@@ -203,10 +212,12 @@ TEST(DealPlay, TheResultScreenSumsTheGameUpAndCopiesTheSharedLine) {
         int hearts = 0;
         for (int cell : Snapshot().cells) hearts += cell >= 0;
         const std::vector<std::string>& lines = resultScreen->summaryLines;
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[0].rfind("Moves 1    Hearts left " + std::to_string(hearts) + "    Colours cleared 0", 0), 0u)
-            << lines[0];
-        EXPECT_EQ(lines[1].rfind("Biggest group ", 0), 0u) << lines[1];
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0], "Moves 1    Hearts left " + std::to_string(hearts));
+        EXPECT_EQ(lines[1].rfind("Colours cleared 0    Biggest group ", 0), 0u) << lines[1];
+        EXPECT_EQ(lines[2].rfind("Time ", 0), 0u) << lines[2];
+        ASSERT_NE(resultScreen->summaryCard, nullptr);
+        EXPECT_TRUE(InsideIsClearOfItsBorder(*resultScreen->summaryCard->frames[0])) << "a line runs into the card's edge";
         PressButton(run, resultScreen, resultScreen->copyButton);
     });
     program.At(DealtMs + 3000 + PressDelayMs + 100, [](ScriptedRun& run) {
