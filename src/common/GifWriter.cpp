@@ -1,10 +1,14 @@
 // Animated GIF through giflib: changed rectangles, median-cut palettes, held-back delays.
 #include "common/GifWriter.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace rubello {
 
@@ -102,9 +106,17 @@ GifWriter::GifWriter() = default;
 GifWriter::~GifWriter() = default;
 
 bool GifWriter::Open(const std::string& path, int frameWidth, int frameHeight, std::string& error) {
+    // Opened here rather than by giflib, which makes its files readable by their owner only:
+    // an animation is made to be shared, so it gets an ordinary new file's permissions.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        return false;
+    }
     int code = 0;
-    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &code);
+    GifFileType* gif = EGifOpenFileHandle(fd, &code);
     if (!gif) {
+        (void)::close(fd);
         error = std::string("cannot write ") + path + ": " + GifErrorString(code);
         return false;
     }

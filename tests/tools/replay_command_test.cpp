@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <gif_lib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -235,8 +236,14 @@ TEST(ReplayCommand, ExportsTheRecordedGameAsAnAnimationWithMoreFramesThanMoves) 
     gameSaved = false;
 
     const std::string out = dir.File("game.gif");
+    const mode_t umaskBefore = ::umask(022);
     ToolResult result = RunTool({"replay", "export", dir.File("home/ZarnikSquares_curr.dat"), "--out", out}, dir);
+    ::umask(umaskBefore);
     ASSERT_EQ(result.status, 0) << result.err;
+    // A picture to share: readable by others as any new file under the user's umask.
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(out).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     int width = 0, height = 0;
     const int frames = DecodedFrames(out, width, height);
     EXPECT_GT(frames, 3);
