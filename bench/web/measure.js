@@ -93,9 +93,10 @@ async function main() {
       await click(400, 300);
       await sleep(200);
     }
-    // The main screen rests once the level's name has landed and the game takes clicks.
+    // The main screen rests once the level's name has landed: its letters still circle for a
+    // few seconds after the game takes clicks.
     await page.waitForFunction(() => window.rubelloTest.state().awaitingClick, { timeout: 60000 });
-    await sleep(3000);
+    await sleep(8000);
     // Rest: the main screen with nothing moving, measured over ten seconds.
     const before = await page.metrics();
     await sleep(10000);
