@@ -5,17 +5,12 @@
 // NODE_PATH; prints one line per figure and its budget.
 'use strict';
 const fs = require('node:fs');
-const http = require('node:http');
-const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const puppeteer = require('puppeteer-core');
+const { sleep, startBrowser, state, clickPicture } = require('../../tests/web/page_kit.js');
 
 const folder = path.resolve(process.env.RUBELLO_WEB_PAGE);
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.json': 'application/json', '.data': 'application/octet-stream', '.ogg': 'audio/ogg' };
 const firstFrameFiles = ['index.html', 'rubello.js', 'rubello.wasm', 'rubello-data.js', 'rubello-data.data'];
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function gzipped(file) {
   return zlib.gzipSync(fs.readFileSync(path.join(folder, file)), { level: 9 }).length;
@@ -25,22 +20,6 @@ function allFiles(dir, prefix = '') {
   return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) => entry.isDirectory()
     ? allFiles(path.join(dir, entry.name), path.join(prefix, entry.name))
     : [path.join(prefix, entry.name)]);
-}
-
-function serve() {
-  return new Promise((resolve) => {
-    const server = http.createServer((request, response) => {
-      let file = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
-      if (file.endsWith(path.sep)) file = path.join(file, 'index.html');
-      if (!file.startsWith(folder) || !fs.existsSync(file)) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      fs.createReadStream(file).pipe(response);
-    });
-    server.listen(0, '127.0.0.1', () => resolve(server));
-  });
 }
 
 function report(name, value, unit, limit) {
@@ -53,17 +32,9 @@ async function main() {
   report('before the first frame, gzipped', mb(firstFrameFiles.map(gzipped).reduce((a, b) => a + b)), 'MB', 2.5);
   report('everything, music included, gzipped', mb(allFiles(folder).map(gzipped).reduce((a, b) => a + b)), 'MB', 6);
 
-  const server = await serve();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rubello-measure-'));
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           `--user-data-dir=${profile}`],
-  });
+  const session = await startBrowser(folder);
   try {
-    const page = await browser.newPage();
+    const page = await session.browser.newPage();
     await page.setViewport({ width: 1000, height: 750 });
     // The first frame is the first picture the game hands to the canvas; each frame callback's
     // own time is kept to measure a move.
@@ -79,16 +50,14 @@ async function main() {
         }
       });
     });
-    await page.goto(`http://127.0.0.1:${server.address().port}/?test`);
+    await page.goto(session.address);
     await page.waitForFunction(() => window.firstFrame !== undefined, { timeout: 60000 });
     report('first frame after the page starts loading', await page.evaluate(() => window.firstFrame), 'ms', 1500);
 
-    const box = await (await page.$('#canvas')).boundingBox();
-    const scale = box.width / 800;
-    const click = (x, y) => page.mouse.click(box.x + x * scale, box.y + y * scale);
+    const click = (x, y) => clickPicture(page, x, y);
     let now;
     for (;;) {
-      now = await page.evaluate(() => window.rubelloTest.state());
+      now = await state(page);
       if (now.mainScreen && now.cells.length === 289) break;
       await click(400, 300);
       await sleep(200);
@@ -104,7 +73,7 @@ async function main() {
     const busy = (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp);
     report('main screen at rest', busy * 100, '% of a core', 1);
 
-    now = await page.evaluate(() => window.rubelloTest.state());
+    now = await state(page);
     let group = -1;
     for (let i = 0; i < 289 && group < 0; ++i) {
       if (now.cells[i] >= 0 && ((i % 17 < 16 && now.cells[i + 1] === now.cells[i]) || now.cells[i + 17] === now.cells[i])) group = i;
@@ -120,9 +89,7 @@ async function main() {
     report('a move: the longest frame of its work', Math.max(...frames), 'ms', 16);
     console.log(`a move: ${frames.length} frames over 3 s, ${frames.reduce((a, b) => a + b, 0).toFixed(1)} ms of work in all`);
   } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await session.close();
   }
 }
 
